@@ -1,0 +1,268 @@
+#include "calculator/WMain.h"
+
+#include "platform/Application.h"
+#include "platform/MainMenu.h"
+#include "platform/SystemColors.h"
+#include "platform/Workspace.h"
+#include "shell/MakerAddresses.h"
+#include "strings/IntegerValue.h"
+#include "text/TextFormat.h"
+#include "ui_WMain.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QMainWindow>
+#include <QScreen>
+#include <QStyle>
+
+namespace {
+
+constexpr int kCylindreeMin = 50;
+constexpr int kCylindreeMax = 125;
+
+qint64 integerValueOf(const QLineEdit* field)
+{
+    return StringUtil::integerValue(field->text());
+}
+
+void setIntegerValue(QLineEdit* field, qint64 value)
+{
+    field->setText(text::formatText("%ld", value));
+}
+
+} // namespace
+
+WMain::WMain() = default;
+
+WMain::~WMain() = default;
+
+QWidget* WMain::window()
+{
+    if (!_window) {
+        _window = std::make_unique<QMainWindow>();
+        _ui = std::make_unique<Ui::WMain>();
+        _ui->setupUi(_window.get());
+        platform::MainMenu::shared().installInto(_window->menuBar());
+        _window->installEventFilter(this);
+        connectControls();
+        windowDidLoad();
+    }
+    return _window.get();
+}
+
+void WMain::connectControls()
+{
+    for (QLineEdit* field : {_ui->oKm, _ui->oPuissanceCC, _ui->oPuissanceCV})
+        connect(field, &QLineEdit::textEdited, this, &WMain::controlTextDidChange);
+    connect(_ui->oBareme, &platform::RadioMatrix::activated, this, [this] { updateBaremeType(_ui->oBareme); });
+    connect(_ui->oType, &platform::RadioMatrix::activated, this, [this] { updateUnite(_ui->oType); });
+    connect(_ui->oUnitePopUp, &QComboBox::activated, this, [this] { updatePuissanceUnit(_ui->oUnitePopUp); });
+    connect(_ui->oCarburant, &QComboBox::activated, this, [this] { updateVehiculeElectrique(_ui->oCarburant); });
+    connect(_ui->oVehiculeElectrique, &QCheckBox::clicked, this,
+            [this] { updateVehiculeElectrique(_ui->oVehiculeElectrique); });
+    connect(_ui->siteWeb, &QPushButton::clicked, this, [this] { website(_ui->siteWeb); });
+}
+
+void WMain::windowDidLoad()
+{
+    updateUnite(nullptr);
+    updateBaremeType(nullptr);
+    if (integerValueOf(_ui->oPuissanceCC) == 0)
+        setIntegerValue(_ui->oPuissanceCC, kCylindreeMin);
+    if (integerValueOf(_ui->oPuissanceCV) == 0)
+        setIntegerValue(_ui->oPuissanceCV, 5);
+    updateResult();
+
+    _ui->oKm->setFocus();
+    _window->adjustSize();
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        _window->setGeometry(
+            QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, _window->size(), screen->availableGeometry()));
+}
+
+bool WMain::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == _window.get() && event->type() == QEvent::Close && event->isAccepted())
+        windowWillClose();
+    return QObject::eventFilter(watched, event);
+}
+
+void WMain::windowWillClose()
+{
+    _window->removeEventFilter(this);
+    deleteLater();
+    platform::terminateApplication();
+}
+
+void WMain::controlTextDidChange()
+{
+    updateResult();
+}
+
+void WMain::updateUnite(QObject*)
+{
+    switch (_ui->oType->selectedRow()) {
+    case 0:
+        lockCVPuissanceUnit(-1);
+        setCarburantShown(true);
+        break;
+    case 1:
+        if (_ui->oBareme->selectedRow() == 1)
+            unlockPuissanceUnit();
+        else
+            lockCVPuissanceUnit(-1);
+        setCarburantShown(false);
+        break;
+    case 2:
+        lockCCPuissanceUnit(kCylindreeMin);
+        _ui->oPuissanceCC->setEnabled(false);
+        setCarburantShown(false);
+        break;
+    default:
+        break;
+    }
+    updateResult();
+}
+
+void WMain::updateBaremeType(QObject*)
+{
+    const bool motocyclette = _ui->oType->selectedRow() == 1;
+    switch (_ui->oBareme->selectedRow()) {
+    case 1:
+        _ui->oCarburant->setEnabled(true);
+        _ui->oVehiculeElectrique->setEnabled(false);
+        if (motocyclette)
+            unlockPuissanceUnit();
+        break;
+    case 0:
+        _ui->oCarburant->setEnabled(false);
+        _ui->oVehiculeElectrique->setEnabled(true);
+        if (motocyclette)
+            lockCVPuissanceUnit(-1);
+        break;
+    default:
+        break;
+    }
+    updateResult();
+}
+
+void WMain::updatePuissanceUnit(QObject*)
+{
+    const int unite = _ui->oUnitePopUp->currentIndex();
+    _ui->oPuissanceCC->setVisible(unite == 1);
+    _ui->oPuissanceCC->setEnabled(unite == 1);
+    _ui->oPuissanceCV->setVisible(unite == 0);
+    _ui->oPuissanceCV->setEnabled(unite == 0);
+    _ui->oPuissanceLabel->setText(unite == 1 ? QStringLiteral("Cylindrée") : QStringLiteral("Puissance fiscale"));
+    updateResult();
+}
+
+void WMain::updateVehiculeElectrique(QObject*)
+{
+    updateResult();
+}
+
+void WMain::lockCCPuissanceUnit(qint32 value)
+{
+    _ui->oPuissanceCC->setVisible(true);
+    if (value != -1)
+        setIntegerValue(_ui->oPuissanceCC, value);
+    _ui->oPuissanceCC->setEnabled(true);
+    _ui->oPuissanceCV->setVisible(false);
+    _ui->oUnitePopUp->setCurrentIndex(1);
+    _ui->oUnitePopUp->setEnabled(false);
+    _ui->oPuissanceLabel->setText(QStringLiteral("Cylindrée"));
+}
+
+void WMain::lockCVPuissanceUnit(qint32 value)
+{
+    _ui->oPuissanceCV->setVisible(true);
+    if (value != -1)
+        setIntegerValue(_ui->oPuissanceCV, value);
+    _ui->oPuissanceCV->setEnabled(true);
+    _ui->oPuissanceCC->setVisible(false);
+    _ui->oUnitePopUp->setCurrentIndex(0);
+    _ui->oUnitePopUp->setEnabled(false);
+    _ui->oPuissanceLabel->setText(QStringLiteral("Puissance fiscale"));
+}
+
+void WMain::unlockPuissanceUnit()
+{
+    _ui->oUnitePopUp->setEnabled(true);
+    const bool cylindree = _ui->oUnitePopUp->currentIndex() == 1;
+    _ui->oPuissanceCC->setVisible(cylindree);
+    _ui->oPuissanceCV->setVisible(!cylindree);
+    (cylindree ? _ui->oPuissanceCC : _ui->oPuissanceCV)->setEnabled(true);
+}
+
+void WMain::setCarburantShown(bool shown)
+{
+    _ui->oCarburant->setVisible(shown);
+    _ui->carburantCaption->setVisible(shown);
+}
+
+void WMain::updateResult()
+{
+    const qint64 montant = calculate();
+    _ui->oResult->setText(montant < 0 ? QStringLiteral("- €") : text::formatText("%ld €", montant));
+}
+
+qint64 WMain::calculate()
+{
+    CalculationRequest request;
+    request.typeVehicule = _ui->oType->selectedRow();
+    request.bareme = _ui->oBareme->selectedRow();
+    request.typeCarburant = static_cast<quint64>(_ui->oCarburant->currentIndex());
+    request.unite = _ui->oUnitePopUp->currentIndex();
+    request.vehiculeElectrique = _ui->oVehiculeElectrique->isEnabled() && _ui->oVehiculeElectrique->isChecked();
+    request.puissance = integerValueOf(request.unite == 1 ? _ui->oPuissanceCC : _ui->oPuissanceCV);
+    request.kilometres = integerValueOf(_ui->oKm);
+
+    displayMessage(QString(), false);
+    erreurMessage = validate(request.kilometres, static_cast<quint64>(request.typeVehicule),
+                             static_cast<quint64>(request.unite), request.puissance);
+    displayMessage(erreurMessage, true);
+    if (!erreurMessage.isEmpty())
+        return -1;
+    if (request.vehiculeElectrique)
+        displayMessage(QStringLiteral("(bonus véhicule électrique de 20\u00a0% inclus)"), false);
+    return montantWithRequest(request);
+}
+
+QString WMain::validate(qint64 kilometres, quint64 typeVehicule, quint64 unite, qint64 puissance) const
+{
+    QString lines = QStringLiteral("");
+    const auto append = [&lines](const QString& line) {
+        lines = text::formatText("%@%@%@", lines, line, QStringLiteral("\n"));
+    };
+    if (kilometres <= 0)
+        append(QStringLiteral("Le kilométrage doit être supérieur à 0."));
+    if (unite == 0 && puissance <= 0)
+        append(QStringLiteral("La puissance fiscale doit être supérieure à 0."));
+    else if (typeVehicule == 1 && unite == 1 && (puissance < kCylindreeMin || puissance > kCylindreeMax))
+        append(QStringLiteral("La cylindrée doit être comprise entre 50cm³ et 125cm³."));
+    return lines;
+}
+
+void WMain::displayMessage(const QString& message, bool isError)
+{
+    if (message.isEmpty()) {
+        _ui->oMessage->setVisible(false);
+        return;
+    }
+    QPalette palette = _ui->oMessage->palette();
+    palette.setColor(QPalette::WindowText, isError ? platform::systemRedColor() : platform::secondaryLabelColor());
+    _ui->oMessage->setPalette(palette);
+    _ui->oMessage->setText(message);
+    _ui->oMessage->setVisible(true);
+}
+
+void WMain::website(QObject*)
+{
+    platform::Workspace::current().openUrl(maker::webPage(QStringLiteral("/?mtm_campaign=BV-Odovia")));
+}
+
+QList<QWidget*> WMain::settingObjects() const
+{
+    return {_ui->oBareme, _ui->oCarburant, _ui->oType, _ui->oPuissanceCC, _ui->oPuissanceCV, _ui->oUnitePopUp};
+}

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "calculator/BaremeEngine.h"
+
+#include <QObject>
+#include <QString>
+
+#include <memory>
+
+class QMainWindow;
+class QWidget;
+
+namespace Ui {
+class WMain;
+}
+
+// The controller of the calculator window: the user picks the scale, the vehicle, the power unit and
+// the fuel, types the power and the yearly distance, and reads the deductible amount at every keystroke.
+// It owns itself: made by the application delegate, it goes when its window closes.
+class WMain : public QObject, public BaremeEngine
+{
+    Q_OBJECT
+
+public:
+    WMain();
+    ~WMain() override;
+
+    // The window, loaded from its form on first request.
+    QWidget* window();
+
+    // Text-field delegate and window delegate.
+    void controlTextDidChange();
+    void windowWillClose();
+
+    // Actions of the form.
+    Q_INVOKABLE void updateBaremeType(QObject* sender);
+    Q_INVOKABLE void updateUnite(QObject* sender);
+    Q_INVOKABLE void updatePuissanceUnit(QObject* sender);
+    Q_INVOKABLE void updateVehiculeElectrique(QObject* sender);
+    Q_INVOKABLE void website(QObject* sender);
+
+    // The amount in whole euros, or -1 when the input is invalid (the message line then says why).
+    qint64 calculate();
+    // The error lines for the input, each ended by a line feed; empty when the input is valid.
+    QString validate(qint64 kilometres, quint64 typeVehicule, quint64 unite, qint64 puissance) const;
+
+    // The controls whose choices the window remembers, in their stored order.
+    QList<QWidget*> settingObjects() const;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void windowDidLoad();
+    void connectControls();
+    void lockCCPuissanceUnit(qint32 value);
+    void lockCVPuissanceUnit(qint32 value);
+    void unlockPuissanceUnit();
+    void setCarburantShown(bool shown);
+    void updateResult();
+    void displayMessage(const QString& message, bool isError);
+
+    std::unique_ptr<Ui::WMain> _ui;
+    std::unique_ptr<QMainWindow> _window;
+    QString erreurMessage;
+};

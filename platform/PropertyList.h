@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QByteArray>
+#include <QVariant>
+
+namespace platform {
+
+// Reads an XML or binary property list. Dictionaries become QVariantMap, arrays QVariantList,
+// strings QString, integers qint64 (quint64 above its range), reals double, booleans bool,
+// dates QDateTime (UTC) and data QByteArray. An unreadable document gives an invalid QVariant.
+QVariant readPropertyList(const QByteArray& document);
+
+} // namespace platform

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QList>
+#include <QStringList>
+#include <QWidget>
+
+class QButtonGroup;
+class QGridLayout;
+class QRadioButton;
+
+namespace platform {
+
+// A matrix of radio-button cells in rows and columns, one of them selected, each cell carrying an
+// integer tag. The form's scale and vehicle choices are such matrices; Designer promotes a plain
+// QWidget to it and gives the titles (row after row) and the column count as properties.
+class RadioMatrix : public QWidget
+{
+    Q_OBJECT
+    Q_PROPERTY(QStringList cellTitles READ cellTitles WRITE setCellTitles)
+    Q_PROPERTY(int columnCount READ numberOfColumns WRITE setNumberOfColumns)
+
+public:
+    explicit RadioMatrix(QWidget* parent = nullptr);
+
+    QStringList cellTitles() const;
+    void setCellTitles(const QStringList& titles);
+    int numberOfColumns() const { return _columns; }
+    void setNumberOfColumns(int columns);
+    int numberOfRows() const;
+
+    QRadioButton* cellAtRow(int row, int column) const;
+    qint64 tagOfCell(int row, int column) const;
+    void setTagOfCell(int row, int column, qint64 tag);
+
+    // -1 when no cell is selected.
+    int selectedRow() const;
+    int selectedColumn() const;
+    // Selects the cell; a position outside the matrix leaves no cell selected.
+    void selectCellAtRow(int row, int column);
+
+Q_SIGNALS:
+    // The user chose a cell (the matrix's action).
+    void activated();
+
+private:
+    void rebuild();
+    int selectedIndex() const;
+
+    QGridLayout* _layout;
+    QButtonGroup* _group;
+    QList<QRadioButton*> _cells;
+    QList<qint64> _tags;
+    int _columns = 1;
+};
+
+} // namespace platform

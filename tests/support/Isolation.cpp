@@ -1,0 +1,59 @@
+#include "support/Isolation.h"
+
+#include "platform/Application.h"
+#include "platform/Bundle.h"
+#include "platform/MainMenu.h"
+#include "shell/Console.h"
+
+#include <QDir>
+#include <QLocale>
+
+namespace {
+
+const char* const kIsolatedVariables[] = {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME",
+                                          "XDG_STATE_HOME"};
+
+} // namespace
+
+void IsolatedTest::SetUp()
+{
+    ASSERT_TRUE(_home.isValid());
+    const QString folders[] = {home(), home() + "/.config", home() + "/.local/share", home() + "/.cache",
+                               home() + "/.local/state"};
+    for (int i = 0; i < 5; ++i) {
+        _savedEnvironment[i] = qgetenv(kIsolatedVariables[i]);
+        QDir().mkpath(folders[i]);
+        qputenv(kIsolatedVariables[i], folders[i].toUtf8());
+    }
+
+    auto presenter = std::make_unique<RecordingDialogPresenter>();
+    dialogs = presenter.get();
+    platform::DialogPresenter::replace(std::move(presenter));
+    auto recordingWorkspace = std::make_unique<RecordingWorkspace>();
+    workspace = recordingWorkspace.get();
+    platform::Workspace::replace(std::move(recordingWorkspace));
+    auto facts = std::make_unique<FakeSystemFacts>();
+    facts->version = {15, 1, 0};
+    facts->dataVolume = home() + "/System/Volumes/Data";
+    facts->applications = {home() + "/Applications"};
+    QDir().mkpath(facts->dataVolume);
+    system = facts.get();
+    platform::SystemFacts::replace(std::move(facts));
+
+    console::setSink([this](const QString& text) { console.append(text); });
+    platform::setTerminationHandler([this] { ++terminationRequests; });
+}
+
+void IsolatedTest::TearDown()
+{
+    platform::setTerminationHandler(nullptr);
+    console::setSink(nullptr);
+    platform::DialogPresenter::replace(nullptr);
+    platform::Workspace::replace(nullptr);
+    platform::SystemFacts::replace(nullptr);
+    platform::Bundle::setMainBundlePath(QString());
+    platform::MainMenu::shared().clear();
+    QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
+    for (int i = 0; i < 5; ++i)
+        qputenv(kIsolatedVariables[i], _savedEnvironment[i]);
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "platform/DialogPresenter.h"
+#include "platform/SystemFacts.h"
+#include "platform/Workspace.h"
+
+#include <QList>
+#include <QStringList>
+
+// Records every dialog instead of showing it, and answers with the scripted button index.
+class RecordingDialogPresenter final : public platform::DialogPresenter
+{
+public:
+    qsizetype runModal(const platform::DialogRequest& request) override;
+
+    QList<platform::DialogRequest> requests;
+    QList<qsizetype> answers;           // taken in order; button 0 once they run out
+    std::function<void()> whileShown;   // runs while a dialog is "on screen"
+};
+
+// Records the URLs opened and the applications launched.
+class RecordingWorkspace final : public platform::Workspace
+{
+public:
+    bool openUrl(const QUrl& url) override;
+    bool launchApplication(const QString& bundlePath) override;
+
+    QList<QUrl> openedUrls;
+    QStringList launchedApplications;
+};
+
+// A system whose version and folders the test sets.
+class FakeSystemFacts final : public platform::SystemFacts
+{
+public:
+    platform::OperatingSystemVersion macOSVersion() const override { return version; }
+    QString dataVolumeFolder() const override { return dataVolume; }
+    QStringList applicationFolders() const override { return applications; }
+
+    platform::OperatingSystemVersion version;
+    QString dataVolume;
+    QStringList applications;
+};
