@@ -5,8 +5,10 @@
 #include "platform/MainMenu.h"
 #include "shell/Console.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QLocale>
+#include <QWidget>
 
 namespace {
 
@@ -46,6 +48,12 @@ void IsolatedTest::SetUp()
 
 void IsolatedTest::TearDown()
 {
+    // No window outlives its test: a calculator window goes with its controller once it is closed.
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (window->isVisible())
+            window->close();
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     platform::setTerminationHandler(nullptr);
     console::setSink(nullptr);
     platform::DialogPresenter::replace(nullptr);
