@@ -19,6 +19,20 @@ namespace {
 
 constexpr int kCylindreeMin = 50;
 constexpr int kCylindreeMax = 125;
+constexpr int kPuissanceFiscaleDefault = 5;
+
+QString captionOf(int unite)
+{
+    return unite == 1 ? QStringLiteral("Cylindrée") : QStringLiteral("Puissance fiscale");
+}
+
+// Keeps a control's place in the layout while it is hidden, so the form does not jump.
+void keepPlaceWhenHidden(QWidget* widget)
+{
+    QSizePolicy policy = widget->sizePolicy();
+    policy.setRetainSizeWhenHidden(true);
+    widget->setSizePolicy(policy);
+}
 
 qint64 integerValueOf(const QLineEdit* field)
 {
@@ -43,6 +57,9 @@ QWidget* WMain::window()
         _ui = std::make_unique<Ui::WMain>();
         _ui->setupUi(_window.get());
         platform::MainMenu::shared().installInto(_window->menuBar());
+        for (QWidget* widget : {static_cast<QWidget*>(_ui->oMessage), static_cast<QWidget*>(_ui->oCarburant),
+                                static_cast<QWidget*>(_ui->carburantCaption)})
+            keepPlaceWhenHidden(widget);
         _window->installEventFilter(this);
         connectControls();
         windowDidLoad();
@@ -70,7 +87,7 @@ void WMain::windowDidLoad()
     if (integerValueOf(_ui->oPuissanceCC) == 0)
         setIntegerValue(_ui->oPuissanceCC, kCylindreeMin);
     if (integerValueOf(_ui->oPuissanceCV) == 0)
-        setIntegerValue(_ui->oPuissanceCV, 5);
+        setIntegerValue(_ui->oPuissanceCV, kPuissanceFiscaleDefault);
     updateResult();
 
     _ui->oKm->setFocus();
@@ -153,7 +170,7 @@ void WMain::updatePuissanceUnit(QObject*)
     _ui->oPuissanceCC->setEnabled(unite == 1);
     _ui->oPuissanceCV->setVisible(unite == 0);
     _ui->oPuissanceCV->setEnabled(unite == 0);
-    _ui->oPuissanceLabel->setText(unite == 1 ? QStringLiteral("Cylindrée") : QStringLiteral("Puissance fiscale"));
+    _ui->oPuissanceLabel->setText(captionOf(unite));
     updateResult();
 }
 
@@ -164,26 +181,24 @@ void WMain::updateVehiculeElectrique(QObject*)
 
 void WMain::lockCCPuissanceUnit(qint32 value)
 {
-    _ui->oPuissanceCC->setVisible(true);
-    if (value != -1)
-        setIntegerValue(_ui->oPuissanceCC, value);
-    _ui->oPuissanceCC->setEnabled(true);
-    _ui->oPuissanceCV->setVisible(false);
-    _ui->oUnitePopUp->setCurrentIndex(1);
-    _ui->oUnitePopUp->setEnabled(false);
-    _ui->oPuissanceLabel->setText(QStringLiteral("Cylindrée"));
+    lockPuissanceUnit(_ui->oPuissanceCC, _ui->oPuissanceCV, 1, value);
 }
 
 void WMain::lockCVPuissanceUnit(qint32 value)
 {
-    _ui->oPuissanceCV->setVisible(true);
+    lockPuissanceUnit(_ui->oPuissanceCV, _ui->oPuissanceCC, 0, value);
+}
+
+void WMain::lockPuissanceUnit(QLineEdit* forced, QLineEdit* other, int unite, qint32 value)
+{
+    forced->setVisible(true);
     if (value != -1)
-        setIntegerValue(_ui->oPuissanceCV, value);
-    _ui->oPuissanceCV->setEnabled(true);
-    _ui->oPuissanceCC->setVisible(false);
-    _ui->oUnitePopUp->setCurrentIndex(0);
+        setIntegerValue(forced, value);
+    forced->setEnabled(true);
+    other->setVisible(false);
+    _ui->oUnitePopUp->setCurrentIndex(unite);
     _ui->oUnitePopUp->setEnabled(false);
-    _ui->oPuissanceLabel->setText(QStringLiteral("Puissance fiscale"));
+    _ui->oPuissanceLabel->setText(captionOf(unite));
 }
 
 void WMain::unlockPuissanceUnit()

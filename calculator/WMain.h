@@ -7,6 +7,7 @@
 
 #include <memory>
 
+class QLineEdit;
 class QMainWindow;
 class QWidget;
 
@@ -55,6 +56,9 @@ private:
     void connectControls();
     void lockCCPuissanceUnit(qint32 value);
     void lockCVPuissanceUnit(qint32 value);
+    // Shows and enables the field of the forced unit (set to the value unless it is -1), hides the other,
+    // and selects the unit in the disabled unit pop-up.
+    void lockPuissanceUnit(QLineEdit* forced, QLineEdit* other, int unite, qint32 value);
     void unlockPuissanceUnit();
     void setCarburantShown(bool shown);
     void updateResult();

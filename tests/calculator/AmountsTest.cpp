@@ -46,14 +46,11 @@ class AmountThroughWindow : public CalculatorFormTest, public ::testing::WithPar
 TEST_P(AmountThroughWindow, ShowsTheDeductibleAmount)
 {
     const AmountCase& request = GetParam();
-    clickRow("oBareme", request.bareme);
-    clickRow("oType", request.type);
-    if (request.bareme == 1 && request.type == 1)
-        chooseItem("oUnitePopUp", request.unite);
+    chooseVehicle(request.bareme, request.type, request.unite);
     if (request.bareme == 1 && request.type == 0)
         chooseItem("oCarburant", request.carburant);
     if (request.type != 2)
-        typeInto(request.unite == 1 ? "oPuissanceCC" : "oPuissanceCV", QString::number(request.puissance));
+        typeInto(puissanceField(request.unite), QString::number(request.puissance));
     if (request.electrique)
         tickElectrique();
     typeInto("oKm", QString::number(request.kilometres));

@@ -27,6 +27,14 @@ void CalculatorFormTest::clickRow(const char* matrixName, int row)
     QTest::mouseClick(cell, Qt::LeftButton);
 }
 
+void CalculatorFormTest::chooseVehicle(int bareme, int type, int unite)
+{
+    clickRow("oBareme", bareme);
+    clickRow("oType", type);
+    if (bareme == 1 && type == 1)
+        chooseItem("oUnitePopUp", unite);
+}
+
 void CalculatorFormTest::chooseItem(const char* popUpName, int index)
 {
     QComboBox* box = popUp(popUpName);

@@ -30,6 +30,10 @@ protected:
     QCheckBox* electrique() const { return control<QCheckBox>("oVehiculeElectrique"); }
 
     void clickRow(const char* matrixName, int row);
+    // Chooses the scale and the vehicle, then, for a motorcycle on the fuel scale, the power unit.
+    void chooseVehicle(int bareme, int type, int unite);
+    // The field the power is typed into for that unit.
+    static const char* puissanceField(int unite) { return unite == 1 ? "oPuissanceCC" : "oPuissanceCV"; }
     void chooseItem(const char* popUpName, int index);
     void typeInto(const char* fieldName, const QString& text);
     void tickElectrique();

@@ -145,11 +145,8 @@ class Validation : public CalculatorFormTest, public ::testing::WithParamInterfa
 TEST_P(Validation, ListsTheFaultsInRed)
 {
     const ValidationCase& input = GetParam();
-    clickRow("oBareme", input.bareme);
-    clickRow("oType", input.type);
-    if (input.bareme == 1 && input.type == 1)
-        chooseItem("oUnitePopUp", input.unite);
-    typeInto(input.unite == 1 ? "oPuissanceCC" : "oPuissanceCV", QString::fromLatin1(input.puissance));
+    chooseVehicle(input.bareme, input.type, input.unite);
+    typeInto(puissanceField(input.unite), QString::fromLatin1(input.puissance));
     typeInto("oKm", QString::fromLatin1(input.kilometres));
 
     if (!input.lines) {
