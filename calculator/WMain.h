@@ -27,7 +27,7 @@ public:
     ~WMain() override;
 
     // The window, loaded from its form on first request.
-    QWidget* window();
+    Q_INVOKABLE QWidget* window();
 
     // Text-field delegate and window delegate.
     void controlTextDidChange();

@@ -1,10 +1,9 @@
 #include "platform/DialogPresenter.h"
 
-#include <QAbstractButton>
-#include <QGridLayout>
+#include "platform/MessageBoxBuilder.h"
+
 #include <QMessageBox>
-#include <QPushButton>
-#include <QSpacerItem>
+#include <QPointer>
 
 namespace platform {
 
@@ -16,40 +15,37 @@ std::unique_ptr<DialogPresenter> Replaceable<DialogPresenter>::makeDefault()
 
 qsizetype MessageBoxPresenter::runModal(const DialogRequest& request)
 {
-    QMessageBox box(request.window);
-    box.setIcon(request.kind == DialogKind::LegacyPanel ? QMessageBox::Warning : QMessageBox::Information);
-    if (!request.messageText.isNull())
-        box.setText(request.messageText);
-    box.setInformativeText(request.informativeText);
+    MessageBoxBuilder built(request, request.window);
+    built.box()->exec();
+    return built.indexOfClickedButton();
+}
 
-    QList<DialogButton> buttons = request.buttons;
-    if (buttons.isEmpty())
-        buttons.append({QMessageBox::tr("OK")});
+void MessageBoxPresenter::beginSheet(const DialogRequest& request, Completion completion)
+{
+    auto built = std::make_shared<MessageBoxBuilder>(request, request.window);
+    QMessageBox* box = built->box();
+    box->setAttribute(Qt::WA_DeleteOnClose, false);
+    box->setProperty(kSheetProperty, true);
+    box->setWindowModality(request.window ? Qt::WindowModal : Qt::ApplicationModal);
+    QObject::connect(box, &QMessageBox::finished, box, [built, completion] {
+        const qsizetype index = built->indexOfClickedButton();
+        built->box()->deleteLater();
+        built->release();
+        if (completion)
+            completion(index);
+    });
+    box->open();
+}
 
-    QList<QAbstractButton*> created;
-    for (const DialogButton& description : buttons) {
-        const auto role = description.destructive ? QMessageBox::DestructiveRole : QMessageBox::AcceptRole;
-        QPushButton* button = box.addButton(description.title, role);
-        if (description.destructive) {
-            QPalette palette = button->palette();
-            palette.setColor(QPalette::ButtonText, Qt::red);
-            button->setPalette(palette);
-        }
-        button->setAutoDefault(!description.keyEquivalentCleared);
-        created.append(button);
+bool MessageBoxPresenter::windowHasSheet(const QWidget* window) const
+{
+    if (!window)
+        return false;
+    for (const QMessageBox* box : window->findChildren<QMessageBox*>(Qt::FindDirectChildrenOnly)) {
+        if (box->property(kSheetProperty).toBool() && box->isVisible())
+            return true;
     }
-    auto* first = qobject_cast<QPushButton*>(created.first());
-    if (!buttons.first().keyEquivalentCleared)
-        box.setDefaultButton(first);
-
-    if (request.accessorySize.isValid()) {
-        if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
-            grid->addItem(new QSpacerItem(request.accessorySize.width(), request.accessorySize.height()),
-                          grid->rowCount(), 0, 1, grid->columnCount());
-    }
-
-    box.exec();
-    return created.indexOf(box.clickedButton());
+    return false;
 }
 
 } // namespace platform

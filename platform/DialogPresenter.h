@@ -2,9 +2,14 @@
 
 #include "platform/Replaceable.h"
 
+#include <QColor>
 #include <QList>
+#include <QRectF>
 #include <QSize>
 #include <QString>
+
+#include <functional>
+#include <optional>
 
 class QWidget;
 
@@ -22,6 +27,29 @@ struct DialogButton
     bool keyEquivalentCleared = false;
 };
 
+// A long text shown in a scrolling box under the message, with at most one passage coloured.
+struct ScrollingText
+{
+    struct Passage
+    {
+        qsizetype start = 0;
+        qsizetype length = 0;
+        QColor color;
+    };
+    struct ParagraphStyle
+    {
+        qsizetype start = 0;
+        qsizetype length = 0;
+        QList<qreal> tabStops;
+        qreal headIndent = 0;
+    };
+
+    QString text;
+    QRectF frame;
+    std::optional<Passage> colouredPassage;
+    QList<ParagraphStyle> paragraphStyles;
+};
+
 struct DialogRequest
 {
     DialogKind kind = DialogKind::Alert;
@@ -30,18 +58,26 @@ struct DialogRequest
     QString informativeText;
     // In order, the first being the default one. An empty list gives the platform's single default button.
     QList<DialogButton> buttons;
-    // An empty accessory view that widens the dialog; a null size means none.
+    // An empty accessory view that widens the dialog; an invalid size means none.
     QSize accessorySize;
+    std::optional<ScrollingText> scrollingText;
     // The window a sheet attaches to; null for an application-modal dialog.
     QWidget* window = nullptr;
 };
 
-// Shows alerts and panels. Runs one modally and answers the index of the button chosen.
+// Shows alerts and panels: modally (the call returns the index of the button chosen), or as a sheet
+// attached to a window, answered later through a completion with that index.
 class DialogPresenter : public Replaceable<DialogPresenter>
 {
 public:
+    using Completion = std::function<void(qsizetype buttonIndex)>;
+
     virtual ~DialogPresenter() = default;
     virtual qsizetype runModal(const DialogRequest& request) = 0;
+    // A sheet on request.window (window-modal), or, without a window, an application-modal dialog
+    // that does not block the caller.
+    virtual void beginSheet(const DialogRequest& request, Completion completion) = 0;
+    virtual bool windowHasSheet(const QWidget* window) const = 0;
 };
 
 // The real presenter, on QMessageBox.
@@ -49,6 +85,8 @@ class MessageBoxPresenter final : public DialogPresenter
 {
 public:
     qsizetype runModal(const DialogRequest& request) override;
+    void beginSheet(const DialogRequest& request, Completion completion) override;
+    bool windowHasSheet(const QWidget* window) const override;
 };
 
 template <>

@@ -1,5 +1,6 @@
 #include "shell/MainMenuResource.h"
 
+#include "platform/Action.h"
 #include "platform/Application.h"
 #include "platform/MainMenu.h"
 #include "text/UText.h"
@@ -17,7 +18,7 @@ void addActionItem(QMenu& menu, const char* titleKey, QObject* delegate, const c
 {
     QAction* item = menu.addAction(UText::localizedString(QString::fromLatin1(titleKey)));
     QObject::connect(item, &QAction::triggered, delegate, [delegate, action, item] {
-        QMetaObject::invokeMethod(delegate, action, Q_ARG(QObject*, item));
+        platform::sendAction(delegate, QString::fromLatin1(action), item);
     });
 }
 

@@ -7,15 +7,30 @@
 #include <QList>
 #include <QStringList>
 
-// Records every dialog instead of showing it, and answers with the scripted button index.
+// Records every dialog instead of showing it. A modal dialog is answered at once with the scripted
+// button index; a sheet stays on its window until the test answers it.
 class RecordingDialogPresenter final : public platform::DialogPresenter
 {
 public:
     qsizetype runModal(const platform::DialogRequest& request) override;
+    void beginSheet(const platform::DialogRequest& request, Completion completion) override;
+    bool windowHasSheet(const QWidget* window) const override;
+
+    // Answers the oldest sheet still shown with the button of that index.
+    void answerSheet(qsizetype buttonIndex);
+    qsizetype pendingSheets() const { return _sheets.size(); }
 
     QList<platform::DialogRequest> requests;
     QList<qsizetype> answers;           // taken in order; button 0 once they run out
-    std::function<void()> whileShown;   // runs while a dialog is "on screen"
+    std::function<void()> whileShown;   // runs while a modal dialog is "on screen"
+
+private:
+    struct Sheet
+    {
+        const QWidget* window;
+        Completion completion;
+    };
+    QList<Sheet> _sheets;
 };
 
 // Records the URLs opened and the applications launched.
