@@ -4,6 +4,7 @@
 #include "platform/MainMenu.h"
 #include "platform/SystemColors.h"
 #include "platform/Workspace.h"
+#include "shell/BVPreference.h"
 #include "shell/MakerAddresses.h"
 #include "strings/IntegerValue.h"
 #include "text/TextFormat.h"
@@ -16,6 +17,9 @@
 #include <QStyle>
 
 namespace {
+
+// The name the window's remembered controls are stored under.
+const QString kWindowName = QStringLiteral("WMain");
 
 constexpr int kCylindreeMin = 50;
 constexpr int kCylindreeMax = 125;
@@ -82,6 +86,7 @@ void WMain::connectControls()
 
 void WMain::windowDidLoad()
 {
+    BVPreference::restoreObjects(settingObjects(), kWindowName);
     updateUnite(nullptr);
     updateBaremeType(nullptr);
     if (integerValueOf(_ui->oPuissanceCC) == 0)
@@ -106,6 +111,8 @@ bool WMain::eventFilter(QObject* watched, QEvent* event)
 
 void WMain::windowWillClose()
 {
+    // The choices come back at the next start; the distance and the electric box do not.
+    BVPreference::saveObjects(settingObjects(), kWindowName);
     _window->removeEventFilter(this);
     deleteLater();
     platform::terminateApplication();

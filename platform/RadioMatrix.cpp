@@ -107,4 +107,13 @@ void RadioMatrix::selectCellAtRow(int row, int column)
     _group->setExclusive(true);
 }
 
+bool RadioMatrix::selectCellWithTag(qint64 tag)
+{
+    const qsizetype index = _tags.indexOf(tag);
+    if (index < 0)
+        return false;
+    _cells.at(index)->setChecked(true);
+    return true;
+}
+
 } // namespace platform

@@ -18,6 +18,7 @@ class RadioMatrix : public QWidget
     Q_OBJECT
     Q_PROPERTY(QStringList cellTitles READ cellTitles WRITE setCellTitles)
     Q_PROPERTY(int columnCount READ numberOfColumns WRITE setNumberOfColumns)
+    Q_PROPERTY(qint64 tag READ tag WRITE setTag)
 
 public:
     explicit RadioMatrix(QWidget* parent = nullptr);
@@ -28,6 +29,10 @@ public:
     void setNumberOfColumns(int columns);
     int numberOfRows() const;
 
+    // The matrix's own tag, distinct from its cells' tags.
+    qint64 tag() const { return _tag; }
+    void setTag(qint64 tag) { _tag = tag; }
+
     QRadioButton* cellAtRow(int row, int column) const;
     qint64 tagOfCell(int row, int column) const;
     void setTagOfCell(int row, int column, qint64 tag);
@@ -37,6 +42,8 @@ public:
     int selectedColumn() const;
     // Selects the cell; a position outside the matrix leaves no cell selected.
     void selectCellAtRow(int row, int column);
+    // Selects the first cell carrying the tag; answers false, changing nothing, when none does.
+    bool selectCellWithTag(qint64 tag);
 
 Q_SIGNALS:
     // The user chose a cell (the matrix's action).
@@ -51,6 +58,7 @@ private:
     QList<QRadioButton*> _cells;
     QList<qint64> _tags;
     int _columns = 1;
+    qint64 _tag = 0;
 };
 
 } // namespace platform
