@@ -3,7 +3,6 @@
 #include "platform/MessageBoxBuilder.h"
 
 #include <QMessageBox>
-#include <QPointer>
 
 namespace platform {
 

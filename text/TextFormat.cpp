@@ -8,6 +8,9 @@
 #include <cstdio>
 #include <limits>
 #include <locale.h>
+#ifdef __APPLE__
+#include <xlocale.h>
+#endif
 
 namespace text {
 namespace {
