@@ -19,12 +19,19 @@ void beginConfirmationSheet(platform::DialogRequest alert, QObject* window, std:
         alert, [answered = std::move(answered)](qsizetype index) { answered(BVAlert::responseCode(index)); });
 }
 
-// The yes action of a removal, sent at the next turn of the event loop, once the sheet has gone.
-void performAfterTheSheet(QObject* window, const QString& yesSelector)
+// Sends the yes action of a removal when the removing button is pressed, at the next turn of the event
+// loop, once the sheet has gone.
+void confirmRemoval(const platform::DialogRequest& alert, qint64 removingCode, QObject* window,
+                    const QString& yesSelector)
 {
-    if (!window || yesSelector.isEmpty())
-        return;
-    QTimer::singleShot(0, window, [window, yesSelector] { platform::sendAction(window, yesSelector, nullptr); });
+    const QPointer<QObject> controller = window;
+    beginConfirmationSheet(alert, window, [controller, removingCode, yesSelector](qint64 code) {
+        if (code != removingCode || !controller || yesSelector.isEmpty())
+            return;
+        QTimer::singleShot(0, controller, [controller, yesSelector] {
+            platform::sendAction(controller, yesSelector, nullptr);
+        });
+    });
 }
 
 } // namespace
@@ -192,25 +199,16 @@ void UDialog::displaySaveCancelTitle(const QString& title, const QString& messag
 void UDialog::displayRemoveTitle(const QString& title, const QString& message, QObject* window,
                                  const QString& yesSelector, bool)
 {
-    const QPointer<QObject> controller = window;
-    beginConfirmationSheet(BVAlert::alertWithMessageDestructiveFirstButton(title, message,
-                                                                           QStringLiteral("kBoutonSupprimer"),
-                                                                           QStringLiteral("kBoutonAnnuler")),
-                           window, [controller, yesSelector](qint64 code) {
-                               if (code == BVAlert::kFirstButtonReturn)
-                                   performAfterTheSheet(controller, yesSelector);
-                           });
+    confirmRemoval(BVAlert::alertWithMessageDestructiveFirstButton(title, message, QStringLiteral("kBoutonSupprimer"),
+                                                                   QStringLiteral("kBoutonAnnuler")),
+                   BVAlert::kFirstButtonReturn, window, yesSelector);
 }
 
 void UDialog::displayRemoveTitle2(const QString& title, const QString& message, QObject* window,
                                   const QString& yesSelector, bool)
 {
-    const QPointer<QObject> controller = window;
-    beginConfirmationSheet(BVAlert::alertWithMessageDestructiveSecondButton(title, message,
-                                                                            QStringLiteral("kBoutonPasSupprimer"),
-                                                                            QStringLiteral("kBoutonSupprimer")),
-                           window, [controller, yesSelector](qint64 code) {
-                               if (code == BVAlert::kFirstButtonReturn + 1)
-                                   performAfterTheSheet(controller, yesSelector);
-                           });
+    confirmRemoval(BVAlert::alertWithMessageDestructiveSecondButton(title, message,
+                                                                    QStringLiteral("kBoutonPasSupprimer"),
+                                                                    QStringLiteral("kBoutonSupprimer")),
+                   BVAlert::kFirstButtonReturn + 1, window, yesSelector);
 }
