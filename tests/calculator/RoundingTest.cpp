@@ -227,9 +227,13 @@ TEST(Apportionment, AnEmptyListChangesNothing)
 
 TEST(Apportionment, AmountsBeyondCentPrecisionStopInsteadOfSpinning)
 {
-    const std::vector<double> amounts = {1e15 + 0.004, 1e15 + 0.004, 0.004};
+    // Near 4e13 a cent no longer moves the rounded sum: the rounded total stays 3.125 cents away.
+    const std::vector<double> amounts = {27537813255362.715, 7984389405775.058, 3245913119424.9478,
+                                         832341378038.9955};
     const std::vector<double> rounded = roundKeepingSum(amounts);
-    EXPECT_EQ(rounded.size(), 3u);
+    for (size_t i = 0; i < amounts.size(); ++i)
+        EXPECT_LT(std::abs(rounded[i] - amounts[i]), 0.05) << "item " << i;
+
     const std::vector<double> infinite = roundKeepingSum({INFINITY, 0.004});
     EXPECT_TRUE(std::isinf(infinite[0]));
 }
