@@ -41,6 +41,7 @@ public:
 private:
     bool atEnd() const { return _position >= _text.size(); }
     char16_t current() const { return _text.at(_position).unicode(); }
+    QStringView rest() const { return QStringView(_text).mid(_position); }
 
     std::nullopt_t fail(const QString& why)
     {
@@ -57,10 +58,10 @@ private:
         while (!atEnd()) {
             if (QChar(current()).isSpace()) {
                 ++_position;
-            } else if (_text.mid(_position, 2) == u"//") {
+            } else if (rest().startsWith(u"//")) {
                 while (!atEnd() && current() != u'\n')
                     ++_position;
-            } else if (_text.mid(_position, 2) == u"/*") {
+            } else if (rest().startsWith(u"/*")) {
                 const qsizetype end = _text.indexOf(u"*/", _position + 2);
                 _position = end < 0 ? _text.size() : end + 2;
             } else {
@@ -178,7 +179,7 @@ private:
         if (current() == u'"' || current() == u'\'')
             return parseQuoted(current());
         const qsizetype start = _position;
-        while (!atEnd() && isUnquotedCharacter(current()))
+        while (!atEnd() && isUnquotedCharacter(current()) && !startsComment(rest()))
             ++_position;
         if (_position == start)
             return fail(QStringLiteral("expected a text"));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringView>
 #include <QVariant>
 #include <optional>
 
@@ -13,6 +14,12 @@ inline bool isUnquotedCharacter(char16_t c)
 {
     return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') || c == u'_' ||
            c == u'$' || c == u'+' || c == u'/' || c == u':' || c == u'.' || c == u'-';
+}
+
+// Where a comment starts, an unquoted text ends.
+inline bool startsComment(QStringView text)
+{
+    return text.startsWith(u"//") || text.startsWith(u"/*");
 }
 
 // The text of a dictionary (QVariantMap), array (QVariantList), text or data (QByteArray), laid out as
