@@ -254,25 +254,42 @@ TEST(Apportionment, RoundedItemsAddUpToTheRoundedTotal)
     }
 }
 
-TEST(Apportionment, MaskedItemsAloneTakeTheAdjustingCents)
+struct MaskCase
 {
-    const double amounts[] = {0.334, 0.333, 0.333};
-    unsigned char mask[] = {0, 1, 1};
-    double rounded[3];
-    roundListKeepingSumMasked(amounts, mask, rounded, 3);
-    expectCents({rounded, rounded + 3}, {0.33, 0.34, 0.33});
-    EXPECT_EQ(std::vector<unsigned char>(mask, mask + 3), std::vector<unsigned char>({0, 1, 1}));
+    const char* name;
+    std::vector<double> amounts;
+    std::vector<unsigned char> mask;
+    std::vector<double> rounded;
+    std::vector<unsigned char> maskAfter;
+};
+
+const MaskCase kMasks[] = {
+    {"OnlyMaskedItemsTakeTheCent", {0.334, 0.333, 0.333}, {0, 1, 1}, {0.33, 0.34, 0.33}, {0, 1, 1}},
+    {"AnEmptyMaskIsSetWholeFirst", {0.333, 0.333, 0.334}, {0, 0, 0}, {0.33, 0.33, 0.34}, {1, 1, 1}},
+    // No masked item lost anything: the cent goes to the index chosen before, 0 at first.
+    {"WithoutAMaskedLossTheFirstIndexTakesIt",
+     {0.334, 0.334, 0.332, 0.3},
+     {0, 0, 0, 1},
+     {0.34, 0.33, 0.33, 0.30},
+     {0, 0, 0, 1}},
+};
+
+class MaskedApportionment : public ::testing::TestWithParam<MaskCase>
+{
+};
+
+TEST_P(MaskedApportionment, HandsTheCentsToMaskedItems)
+{
+    std::vector<unsigned char> mask = GetParam().mask;
+    std::vector<double> rounded(GetParam().amounts.size());
+    roundListKeepingSumMasked(GetParam().amounts.data(), mask.data(), rounded.data(),
+                              static_cast<qint64>(rounded.size()));
+    expectCents(rounded, GetParam().rounded);
+    EXPECT_EQ(mask, GetParam().maskAfter);
 }
 
-TEST(Apportionment, AnEmptyMaskIsSetWholeFirst)
-{
-    const double amounts[] = {0.333, 0.333, 0.334};
-    unsigned char mask[] = {0, 0, 0};
-    double rounded[3];
-    roundListKeepingSumMasked(amounts, mask, rounded, 3);
-    expectCents({rounded, rounded + 3}, {0.33, 0.33, 0.34});
-    EXPECT_EQ(std::vector<unsigned char>(mask, mask + 3), std::vector<unsigned char>({1, 1, 1}));
-}
+INSTANTIATE_TEST_SUITE_P(Calculator, MaskedApportionment, ::testing::ValuesIn(kMasks),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Apportionment, SpreadingSharesInProportionToTheWeights)
 {

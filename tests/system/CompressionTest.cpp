@@ -1,5 +1,4 @@
-#include "ReportedErrors.h"
-#include "support/Isolation.h"
+#include "FileTest.h"
 #include "system/UFile.h"
 
 #include <QFile>
@@ -22,17 +21,9 @@ QByteArray hex(const QByteArray& bytes)
     return bytes.toHex(' ');
 }
 
-class CompressionTest : public IsolatedTest
+class CompressionTest : public FileTest
 {
 protected:
-    QString writeFile(const QString& name, const QByteArray& bytes)
-    {
-        QFile file(home() + '/' + name);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-        return file.fileName();
-    }
-
     // Runs a Python script on the given files; answers what it printed, or its errors.
     QString python(const QString& script, const QStringList& files)
     {
@@ -53,7 +44,7 @@ TEST_F(CompressionTest, EmptyDataIsAnEmptyStreamAndAZeroLength)
     const QByteArray back = UFile::uncompressDataToData(compressed);
     EXPECT_FALSE(back.isNull());
     EXPECT_TRUE(back.isEmpty());
-    EXPECT_TRUE(reportedErrors(console).isEmpty());
+    EXPECT_TRUE(reportedErrors().isEmpty());
 }
 
 TEST_F(CompressionTest, TheTrailerIsTheBigEndianLength)
@@ -84,7 +75,7 @@ TEST_P(CompressionLevel, WritesTheLevelsHeaderAndRoundTrips)
     const QByteArray compressed = UFile::compressData(data, GetParam().level);
     EXPECT_EQ(hex(compressed.left(2)), GetParam().header);
     EXPECT_EQ(UFile::uncompressDataToData(compressed), data);
-    EXPECT_TRUE(reportedErrors(console).isEmpty());
+    EXPECT_TRUE(reportedErrors().isEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(System, CompressionLevel, ::testing::ValuesIn(kLevels),
@@ -97,7 +88,7 @@ TEST_F(CompressionTest, LevelsOutsideOneToNineAreReportedAndCompressAtNine)
     for (const qint32 level : {0, 10, -1}) {
         console.clear();
         EXPECT_EQ(UFile::compressData(data, level), best) << "level " << level;
-        EXPECT_EQ(reportedErrors(console), QList<qint64>{15346}) << "level " << level;
+        EXPECT_EQ(reportedErrors(), QList<qint64>{15346}) << "level " << level;
     }
 }
 
@@ -108,7 +99,7 @@ TEST_F(CompressionTest, TheMostCompressibleDataStillDecompresses)
     const QByteArray compressed = UFile::compressData(zeros);
     EXPECT_LT(compressed.size(), zeros.size() / 1000);
     EXPECT_EQ(UFile::uncompressDataToData(compressed), zeros);
-    EXPECT_TRUE(reportedErrors(console).isEmpty());
+    EXPECT_TRUE(reportedErrors().isEmpty());
 }
 
 struct DamageCase
@@ -159,7 +150,7 @@ TEST_P(DamagedData, IsRefusedAsADamagedStream)
     const QByteArray damaged = GetParam().make();
     console.clear();
     EXPECT_TRUE(UFile::uncompressDataToData(damaged).isNull());
-    EXPECT_EQ(reportedErrors(console), QList<qint64>{15045});
+    EXPECT_EQ(reportedErrors(), QList<qint64>{15045});
     ASSERT_GE(console.size(), 2);
     EXPECT_FALSE(console.at(0).isEmpty());
 
@@ -243,9 +234,7 @@ print('written')
 )"),
                                    {original, packed});
     ASSERT_EQ(verdict, "written");
-    QFile file(packed);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_EQ(UFile::uncompressDataToData(file.readAll()), data);
+    EXPECT_EQ(UFile::uncompressDataToData(readFile(packed)), data);
 }
 
 } // namespace

@@ -1,5 +1,4 @@
-#include "ReportedErrors.h"
-#include "support/Isolation.h"
+#include "FileTest.h"
 #include "system/OpenStepText.h"
 #include "system/UFile.h"
 
@@ -9,24 +8,10 @@
 
 namespace {
 
-class DictionaryFileTest : public IsolatedTest
+class DictionaryFileTest : public FileTest
 {
 protected:
     QString path(const QString& name) const { return home() + '/' + name; }
-
-    void writeBytes(const QString& file, const QByteArray& bytes)
-    {
-        QFile out(file);
-        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-        out.write(bytes);
-    }
-
-    QByteArray readBytes(const QString& file)
-    {
-        QFile in(file);
-        EXPECT_TRUE(in.open(QIODevice::ReadOnly));
-        return in.readAll();
-    }
 };
 
 TEST_F(DictionaryFileTest, TextsDataArraysAndDictionariesComeBackAndOtherLeavesAsTexts)
@@ -71,25 +56,24 @@ TEST_F(DictionaryFileTest, TheFileIsTheCompressedOpenStepText)
                                  {"e", QVariantMap{{"é", ""}}}};
     const QString file = path("layout.dict");
     ASSERT_TRUE(UFile::writeCompressedDictionary(dictionary, file));
-    EXPECT_EQ(UFile::uncompressDataToString(readBytes(file)), QStringLiteral("{\n"
-                                                                             "    a = 1;\n"
-                                                                             "    \"b c\" = (\n"
-                                                                             "        x,\n"
-                                                                             "        \"y z\"\n"
-                                                                             "    );\n"
-                                                                             "    d = <00010203 04>;\n"
-                                                                             "    e = {\n"
-                                                                             "        \"\\U00e9\" = \"\";\n"
-                                                                             "    };\n"
-                                                                             "}"));
+    EXPECT_EQ(UFile::uncompressDataToString(readFile(file)), QStringLiteral("{\n"
+                                                                            "    a = 1;\n"
+                                                                            "    \"b c\" = (\n"
+                                                                            "        x,\n"
+                                                                            "        \"y z\"\n"
+                                                                            "    );\n"
+                                                                            "    d = <00010203 04>;\n"
+                                                                            "    e = {\n"
+                                                                            "        \"\\U00e9\" = \"\";\n"
+                                                                            "    };\n"
+                                                                            "}"));
 }
 
 TEST_F(DictionaryFileTest, AnExistingFileIsReplacedWhole)
 {
-    const QString file = path("replace.dict");
-    writeBytes(file, QByteArray(100000, 'x'));
+    const QString file = writeFile("replace.dict", QByteArray(100000, 'x'));
     ASSERT_TRUE(UFile::writeCompressedDictionary({{"k", "v"}}, file));
-    EXPECT_LT(readBytes(file).size(), 100);
+    EXPECT_LT(readFile(file).size(), 100);
     EXPECT_EQ(UFile::readCompressedDictionaryFromFile(file), QVariantMap({{"k", "v"}}));
 }
 
@@ -131,12 +115,11 @@ class UnreadableDictionaryFile : public DictionaryFileTest,
 
 TEST_P(UnreadableDictionaryFile, IsNothingAndTheConsoleSaysWhichFile)
 {
-    const QString file = path("bad.dict");
-    writeBytes(file, GetParam().bytes);
+    const QString file = writeFile("bad.dict", GetParam().bytes);
     EXPECT_FALSE(UFile::readCompressedDictionaryFromFile(file).has_value());
     ASSERT_EQ(console.size(), 1);
     EXPECT_TRUE(console.first().contains(file)) << console.first().toStdString();
-    EXPECT_TRUE(reportedErrors(console).isEmpty());
+    EXPECT_TRUE(reportedErrors().isEmpty());
     EXPECT_TRUE(dialogs->requests.isEmpty());
 }
 

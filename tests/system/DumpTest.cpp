@@ -1,5 +1,4 @@
-#include "ReportedErrors.h"
-#include "support/Isolation.h"
+#include "FileTest.h"
 #include "system/UFile.h"
 
 #include <QFile>
@@ -22,24 +21,9 @@ QByteArray plainDump(qsizetype size = 3000)
     return bytes;
 }
 
-class DumpTest : public IsolatedTest
+class DumpTest : public FileTest
 {
 protected:
-    QString writeFile(const QString& name, const QByteArray& bytes)
-    {
-        QFile file(home() + '/' + name);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-        return file.fileName();
-    }
-
-    QByteArray readFile(const QString& path)
-    {
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
-        return file.readAll();
-    }
-
     QByteArray scrambled(QByteArray data)
     {
         EXPECT_NE(UFile::checkDamaged(data, true, nullptr), nullptr);
@@ -138,12 +122,12 @@ TEST_P(RefusedData, IsReportedByTheTransformAndTheVerifiedTransform)
     QByteArray data = GetParam().data;
     bool changed = false;
     EXPECT_EQ(UFile::checkDamaged(data, GetParam().scramble, &changed), nullptr);
-    EXPECT_EQ(reportedErrors(console), QList<qint64>{GetParam().error});
+    EXPECT_EQ(reportedErrors(), QList<qint64>{GetParam().error});
     EXPECT_EQ(data, GetParam().data);
 
     console.clear();
     EXPECT_EQ(UFile::checkDamaged(data, GetParam().scramble, true, &changed), nullptr);
-    EXPECT_EQ(reportedErrors(console), QList<qint64>({GetParam().error, 16457}));
+    EXPECT_EQ(reportedErrors(), QList<qint64>({GetParam().error, 16457}));
 }
 
 INSTANTIATE_TEST_SUITE_P(System, RefusedData, ::testing::ValuesIn(kRefused),
@@ -197,20 +181,20 @@ TEST_F(DumpTest, AFileAboveFiveHundredMillionBytesIsLeftUnscrambled)
     EXPECT_EQ(QFileInfo(path).size(), 500'000'001);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.read(13), QByteArray("plain") + QByteArray(8, '\0'));
-    EXPECT_TRUE(reportedErrors(console).isEmpty());
+    EXPECT_TRUE(reportedErrors().isEmpty());
 }
 
 TEST_F(DumpTest, AMissingOrEmptyFileIsReportedWithItsName)
 {
     const QString missing = home() + "/missing.dump";
     EXPECT_FALSE(UFile::checkDamagedPath(missing, true, false));
-    EXPECT_EQ(reportedErrors(console), QList<qint64>{16454});
+    EXPECT_EQ(reportedErrors(), QList<qint64>{16454});
     EXPECT_TRUE(console.first().contains(missing)) << console.first().toStdString();
 
     console.clear();
     const QString empty = writeFile("empty.dump", QByteArray());
     EXPECT_FALSE(UFile::checkDamagedPath(empty, false, false));
-    EXPECT_EQ(reportedErrors(console), QList<qint64>{16454});
+    EXPECT_EQ(reportedErrors(), QList<qint64>{16454});
     EXPECT_TRUE(console.first().contains(empty));
 }
 
@@ -218,7 +202,7 @@ TEST_F(DumpTest, AMarkerOnlyFileIsReportedAsAFailedTransform)
 {
     const QString path = writeFile("marker.dump", kMarker);
     EXPECT_FALSE(UFile::checkDamagedPath(path, false, false));
-    EXPECT_EQ(reportedErrors(console), QList<qint64>({16461, 16457, 16455}));
+    EXPECT_EQ(reportedErrors(), QList<qint64>({16461, 16457, 16455}));
     EXPECT_EQ(readFile(path), kMarker);
 }
 
@@ -239,7 +223,7 @@ TEST_F(DumpTest, AnInterruptedRewriteKeepsTheOldFile)
     std::signal(SIGXFSZ, previousHandler);
 
     EXPECT_FALSE(rewritten);
-    EXPECT_EQ(reportedErrors(console), QList<qint64>{16456});
+    EXPECT_EQ(reportedErrors(), QList<qint64>{16456});
     EXPECT_TRUE(console.first().contains(path)) << console.first().toStdString();
     EXPECT_EQ(readFile(path), plain);
 }
