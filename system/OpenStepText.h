@@ -22,9 +22,9 @@ inline bool startsComment(QStringView text)
     return text.startsWith(u"//") || text.startsWith(u"/*");
 }
 
-// The text of a dictionary (QVariantMap), array (QVariantList), text or data (QByteArray), laid out as
-// the platform describes a dictionary: four spaces of indent per level, keys in order. Every other
-// value is written as its text (a number, a date, a boolean as 1 or 0). Characters outside printable
+// The text of a dictionary (QVariantMap), array (QVariantList or QStringList), text or data (QByteArray),
+// laid out as the platform describes a dictionary: four spaces of indent per level, keys in order. Every
+// other value is written as its text (a number, a date, a boolean as 1 or 0). Characters outside printable
 // ASCII are escaped, so the text is plain ASCII.
 QString describe(const QVariant& value);
 

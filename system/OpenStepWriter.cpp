@@ -83,7 +83,8 @@ void write(const QVariant& value, int level, QString& out)
         out += closingIndent + u'}';
         break;
     }
-    case QMetaType::QVariantList: {
+    case QMetaType::QVariantList:
+    case QMetaType::QStringList: {
         out += QStringLiteral("(\n");
         const QVariantList list = value.toList();
         for (qsizetype i = 0; i < list.size(); ++i) {

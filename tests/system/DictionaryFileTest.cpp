@@ -25,6 +25,7 @@ TEST_F(DictionaryFileTest, TextsDataArraysAndDictionariesComeBackAndOtherLeavesA
         {"nested", QVariantMap{{"list", QVariantList{"a", QVariantList{"b", "c"}, QVariantMap{{"k", "v"}}}},
                                {"inner", QVariantMap{}}}},
         {"empty list", QVariantList{}},
+        {"names", QStringList{"Brenvik", "Odovia"}},
         {"data", QByteArray::fromHex("000102fffe7f80")},
         {"no data", QByteArray("")},
         {"number", qint64(42)},
@@ -36,6 +37,7 @@ TEST_F(DictionaryFileTest, TextsDataArraysAndDictionariesComeBackAndOtherLeavesA
     ASSERT_TRUE(UFile::writeCompressedDictionary(dictionary, file));
 
     QVariantMap expected = dictionary;
+    expected["names"] = QVariantList{"Brenvik", "Odovia"};
     expected["number"] = "42";
     expected["negative"] = "-1.5";
     expected["flag"] = "1";
