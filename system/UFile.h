@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
+#include <QVariantMap>
+#include <optional>
 
 // File, process and machine services of the product family.
 class UFile
@@ -16,4 +19,33 @@ public:
     // Every reference but the code may be null.
     static void getOSXVersion(qint32* versionCode, QString* stringVersion, qint32* version1, qint32* version2,
                               qint32* version3);
+
+    // Compressed data: one zlib stream followed by the uncompressed length as an unsigned 32-bit
+    // big-endian number. Levels run from 1 (fastest) to 9 (smallest); texts are Mac OS Roman.
+    // A null QByteArray or QString is a failure; failures are reported as each operation says.
+    static QByteArray compressData(const QByteArray& data, qint32 level);
+    static QByteArray compressData(const QByteArray& data);
+    // Null, without a report, when the text holds a character that Mac OS Roman lacks.
+    static QByteArray compressStringToData(const QString& text);
+    static QByteArray uncompressDataToData(const QByteArray& data);
+    // Null, without a report, when the data is damaged.
+    static QString uncompressDataToString(const QByteArray& data);
+
+    // A dictionary file: the dictionary's OpenStep property-list text, compressed as above. Every leaf
+    // that is not a text or data is stored as its text (numbers, dates, booleans come back as texts).
+    static bool writeCompressedDictionary(const QVariantMap& dictionary, const QString& toFile);
+    // Nothing when the file is missing, damaged, empty or not a dictionary.
+    static std::optional<QVariantMap> readCompressedDictionaryFromFile(const QString& path);
+
+    // Scrambled database dump files: the marker "pg_dump090305" followed by the dump's bytes, scrambled.
+    // detailed: YES to scramble, NO to unscramble. write, when given, is set to whether the data was
+    // transformed (NO for plain data left alone by an unscramble). Answer the data itself, changed in
+    // place, or null after an error report.
+    static QByteArray* checkDamaged(QByteArray& data, bool detailed, bool* write);
+    // The same; with detailed and verify both YES, a scramble that does not unscramble back to the
+    // input is refused.
+    static QByteArray* checkDamaged(QByteArray& data, bool detailed, bool verify, bool* write);
+    // Rewrites the file in the wanted state (files above 500,000,000 bytes are not scrambled);
+    // YES when it is in that state.
+    static bool checkDamagedPath(const QString& path, bool detailed, bool verify);
 };

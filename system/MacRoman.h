@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <optional>
+
+// Mac OS Roman, the 8-bit encoding of the product family's files (ICU's converter "macintosh").
+namespace macRoman {
+
+// Nothing when the text holds a character that Mac OS Roman cannot represent.
+std::optional<QByteArray> encode(const QString& text);
+// Every byte value decodes.
+QString decode(const QByteArray& bytes);
+
+} // namespace macRoman

@@ -1,0 +1,219 @@
+#include "FileTest.h"
+#include "system/OpenStepText.h"
+#include "system/UFile.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QTimeZone>
+
+namespace {
+
+class DictionaryFileTest : public FileTest
+{
+protected:
+    QString path(const QString& name) const { return home() + '/' + name; }
+};
+
+TEST_F(DictionaryFileTest, TextsDataArraysAndDictionariesComeBackAndOtherLeavesAsTexts)
+{
+    const QVariantMap dictionary{
+        {"plain", "Odovia"},
+        {"empty", ""},
+        {"needs quotes", "two words; \"quoted\" \\ back"},
+        {"controls", "tab\there\nnew line\r\x01"},
+        {"accents", "Crème brûlée 12 € 中"},
+        {"nested", QVariantMap{{"list", QVariantList{"a", QVariantList{"b", "c"}, QVariantMap{{"k", "v"}}}},
+                               {"inner", QVariantMap{}}}},
+        {"empty list", QVariantList{}},
+        {"names", QStringList{"Brenvik", "Odovia"}},
+        {"data", QByteArray::fromHex("000102fffe7f80")},
+        {"no data", QByteArray("")},
+        {"number", qint64(42)},
+        {"negative", -1.5},
+        {"flag", true},
+        {"date", QDateTime(QDate(2026, 12, 12), QTime(17, 45, 1), QTimeZone::utc())},
+    };
+    const QString file = path("settings.dict");
+    ASSERT_TRUE(UFile::writeCompressedDictionary(dictionary, file));
+
+    QVariantMap expected = dictionary;
+    expected["names"] = QVariantList{"Brenvik", "Odovia"};
+    expected["number"] = "42";
+    expected["negative"] = "-1.5";
+    expected["flag"] = "1";
+    expected["date"] = "2026-12-12 17:45:01 UTC";
+    const std::optional<QVariantMap> back = UFile::readCompressedDictionaryFromFile(file);
+    ASSERT_TRUE(back.has_value());
+    EXPECT_EQ(*back, expected);
+    EXPECT_EQ(back->value("data").typeId(), QMetaType::QByteArray);
+    EXPECT_EQ(back->value("number").typeId(), QMetaType::QString);
+    EXPECT_TRUE(console.isEmpty()) << console.join('\n').toStdString();
+}
+
+TEST_F(DictionaryFileTest, TheFileIsTheCompressedOpenStepText)
+{
+    const QVariantMap dictionary{{"a", "1"},
+                                 {"b c", QVariantList{"x", "y z"}},
+                                 {"d", QByteArray::fromHex("0001020304")},
+                                 {"e", QVariantMap{{"é", ""}}}};
+    const QString file = path("layout.dict");
+    ASSERT_TRUE(UFile::writeCompressedDictionary(dictionary, file));
+    EXPECT_EQ(UFile::uncompressDataToString(readFile(file)), QStringLiteral("{\n"
+                                                                            "    a = 1;\n"
+                                                                            "    \"b c\" = (\n"
+                                                                            "        x,\n"
+                                                                            "        \"y z\"\n"
+                                                                            "    );\n"
+                                                                            "    d = <00010203 04>;\n"
+                                                                            "    e = {\n"
+                                                                            "        \"\\U00e9\" = \"\";\n"
+                                                                            "    };\n"
+                                                                            "}"));
+}
+
+TEST_F(DictionaryFileTest, AnExistingFileIsReplacedWhole)
+{
+    const QString file = writeFile("replace.dict", QByteArray(100000, 'x'));
+    ASSERT_TRUE(UFile::writeCompressedDictionary({{"k", "v"}}, file));
+    EXPECT_LT(readFile(file).size(), 100);
+    EXPECT_EQ(UFile::readCompressedDictionaryFromFile(file), QVariantMap({{"k", "v"}}));
+}
+
+TEST_F(DictionaryFileTest, AFileThatCannotBeWrittenAnswersNoAndSaysWhy)
+{
+    const QString file = path("missing folder/settings.dict");
+    EXPECT_FALSE(UFile::writeCompressedDictionary({{"k", "v"}}, file));
+    ASSERT_EQ(console.size(), 1);
+    EXPECT_TRUE(console.first().startsWith("### ") && console.first().contains(file))
+        << console.first().toStdString();
+    EXPECT_TRUE(dialogs->requests.isEmpty());
+}
+
+TEST_F(DictionaryFileTest, AMissingFileIsNothingWithoutAWord)
+{
+    EXPECT_FALSE(UFile::readCompressedDictionaryFromFile(path("absent.dict")).has_value());
+    EXPECT_TRUE(console.isEmpty());
+}
+
+struct UnreadableCase
+{
+    const char* name;
+    QByteArray bytes;
+};
+
+const UnreadableCase kUnreadable[] = {
+    {"NotCompressed", QByteArray("{ a = 1; }")},
+    {"EmptyFile", QByteArray()},
+    {"EmptyText", UFile::compressData(QByteArray())},
+    {"SyntaxError", UFile::compressData("{ a = 1 }")},
+    {"ArrayNotDictionary", UFile::compressData("(a, b)")},
+    {"TextNotDictionary", UFile::compressData("\"just a text\"")},
+};
+
+class UnreadableDictionaryFile : public DictionaryFileTest,
+                                 public ::testing::WithParamInterface<UnreadableCase>
+{
+};
+
+TEST_P(UnreadableDictionaryFile, IsNothingAndTheConsoleSaysWhichFile)
+{
+    const QString file = writeFile("bad.dict", GetParam().bytes);
+    EXPECT_FALSE(UFile::readCompressedDictionaryFromFile(file).has_value());
+    ASSERT_EQ(console.size(), 1);
+    EXPECT_TRUE(console.first().contains(file)) << console.first().toStdString();
+    EXPECT_TRUE(reportedErrors().isEmpty());
+    EXPECT_TRUE(dialogs->requests.isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(System, UnreadableDictionaryFile, ::testing::ValuesIn(kUnreadable),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct ParseCase
+{
+    const char* name;
+    const char* text;
+    QVariant expected;
+};
+
+const ParseCase kParses[] = {
+    {"UnquotedCharacters", "{ path = /usr/local-1.2:$x+y_z; }",
+     QVariantMap{{"path", "/usr/local-1.2:$x+y_z"}}},
+    {"CommentsAndSpaces", "// head\n{ /* a */ k /* b */ = v ; // tail\n}\n", QVariantMap{{"k", "v"}}},
+    {"SingleQuotes", "{ 'a b' = 'it\"s'; }", QVariantMap{{"a b", "it\"s"}}},
+    {"Escapes", R"({ k = "\a\b\f\n\r\t\v\"\\\'\q"; })", QVariantMap{{"k", "\a\b\f\n\r\t\v\"\\'q"}}},
+    {"UnicodeEscapes", R"({ k = "\U00e9\U20ac\U4e2d"; })", QVariantMap{{"k", QStringLiteral("é€中")}}},
+    {"OctalEscapesAreMacOSRoman", R"({ k = "\101\216\0"; })", QVariantMap{{"k", QString("Aé") + QChar(0)}}},
+    {"TrailingCommaInArray", "( a, (b, ), )", QVariantList{"a", QVariantList{"b"}}},
+    {"EmptyContainers", "{ a = (); d = {}; x = <>; }",
+     QVariantMap{{"a", QVariantList{}}, {"d", QVariantMap{}}, {"x", QByteArray("")}}},
+    {"DataWithSpacesAndCapitals", "< 0A0b 0c\n0D >", QByteArray::fromHex("0a0b0c0d")},
+    {"CommentEndsAnUnquotedText", "( a// note\n, b/*x*/ )", QVariantList{"a", "b"}},
+    {"LastKeyWins", "{ k = 1; k = 2; }", QVariantMap{{"k", "2"}}},
+    {"RawMacOSRomanText", "{ k = \"Crème\"; }", QVariantMap{{"k", QStringLiteral("Crème")}}},
+};
+
+class OpenStepParse : public ::testing::TestWithParam<ParseCase>
+{
+};
+
+TEST_P(OpenStepParse, ReadsTheValue)
+{
+    QString error;
+    const std::optional<QVariant> value = openStep::parse(QString::fromUtf8(GetParam().text), &error);
+    ASSERT_TRUE(value.has_value()) << error.toStdString();
+    EXPECT_EQ(*value, GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(System, OpenStepParse, ::testing::ValuesIn(kParses),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct SyntaxErrorCase
+{
+    const char* name;
+    QString text;
+    const char* error;
+};
+
+const SyntaxErrorCase kSyntaxErrors[] = {
+    {"Nothing", "  ", "line 1: unexpected end of text"},
+    {"MissingSemicolon", "{\n a = 1\n}", "line 3: expected ';'"},
+    {"MissingEquals", "{ a 1; }", "line 1: expected '='"},
+    {"UnclosedDictionary", "{ a = 1;", "line 1: missing '}'"},
+    {"UnclosedArray", "( a, b", "line 1: missing ')'"},
+    {"MissingComma", "( a b )", "line 1: expected ',' or ')'"},
+    {"OddHexadecimalDigits", "<012>", "line 1: odd number of hexadecimal digits in data"},
+    {"BadHexadecimalDigit", "<01g2>", "line 1: bad hexadecimal digit in data"},
+    {"UnclosedData", "<0102", "line 1: missing '>'"},
+    {"UnclosedQuote", "{ a = \"b; }", "line 1: missing closing quote"},
+    {"TextAfterTheValue", "{ } x", "line 1: unexpected text after the value"},
+    {"KeyNotAText", "{ (a) = b; }", "line 1: expected a text"},
+    {"DeepNesting", QString(100000, u'('), "line 1: nesting too deep"},
+};
+
+class OpenStepSyntaxError : public ::testing::TestWithParam<SyntaxErrorCase>
+{
+};
+
+TEST_P(OpenStepSyntaxError, IsRefusedWithItsLine)
+{
+    QString error;
+    EXPECT_FALSE(openStep::parse(GetParam().text, &error).has_value());
+    EXPECT_EQ(error, GetParam().error);
+}
+
+INSTANTIATE_TEST_SUITE_P(System, OpenStepSyntaxError, ::testing::ValuesIn(kSyntaxErrors),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(OpenStepText, EveryTextSurvivesItsOwnDescription)
+{
+    QString every;
+    for (char16_t c = 1; c < 0x3000; ++c)
+        every += QChar(c);
+    const QVariantList texts{every, "", "-", "a=b", "//", "/*", "x;y", "\\U0041"};
+    const QString text = openStep::describe(texts);
+    EXPECT_TRUE(std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() < 0x80; }));
+    QString error;
+    EXPECT_EQ(openStep::parse(text, &error), QVariant(texts)) << error.toStdString();
+}
+
+} // namespace
