@@ -1,0 +1,89 @@
+#include "dates/CalendarContext.h"
+
+#include <limits>
+
+namespace dates {
+
+namespace {
+
+std::optional<QCalendar>& chosenCalendar()
+{
+    static std::optional<QCalendar> calendar;
+    return calendar;
+}
+
+std::optional<QTimeZone>& chosenZone()
+{
+    static std::optional<QTimeZone> zone;
+    return zone;
+}
+
+bool fitsInt(qint64 value)
+{
+    return value >= std::numeric_limits<int>::min() && value <= std::numeric_limits<int>::max();
+}
+
+} // namespace
+
+QCalendar currentCalendar()
+{
+    return chosenCalendar().value_or(QCalendar());
+}
+
+QTimeZone defaultTimeZone()
+{
+    return chosenZone() ? *chosenZone() : QTimeZone::systemTimeZone();
+}
+
+void setCurrentCalendar(std::optional<QCalendar> calendar)
+{
+    chosenCalendar() = std::move(calendar);
+}
+
+void setDefaultTimeZone(std::optional<QTimeZone> zone)
+{
+    chosenZone() = std::move(zone);
+}
+
+CalendarFields fieldsOf(const QDateTime& date)
+{
+    if (!date.isValid())
+        return {};
+    const QDateTime local = date.toTimeZone(defaultTimeZone());
+    const QCalendar calendar = currentCalendar();
+    const QDate day = local.date();
+    const QTime time = local.time();
+    return {day.year(calendar), day.month(calendar), day.day(calendar), day,
+            QTime(time.hour(), time.minute(), time.second())};
+}
+
+QDateTime calendarDate(qint64 year, qint64 month, qint64 day, QTime time)
+{
+    if (!fitsInt(year) || !fitsInt(month) || !fitsInt(day))
+        return {};
+    return calendarDate(QDate(int(year), int(month), int(day), currentCalendar()), time);
+}
+
+QDateTime calendarDate(QDate date, QTime time)
+{
+    if (!date.isValid())
+        return {};
+    return QDateTime(date, time, defaultTimeZone());
+}
+
+QDateTime inZoneOf(const QDateTime& date, const QDateTime& zoneCarrier)
+{
+    switch (zoneCarrier.timeSpec()) {
+    case Qt::UTC:
+        return date.toUTC();
+    case Qt::OffsetFromUTC:
+        return date.toOffsetFromUtc(zoneCarrier.offsetFromUtc());
+    case Qt::LocalTime:
+        return date.toLocalTime();
+    case Qt::TimeZone:
+        break;
+    }
+    return date.toTimeZone(zoneCarrier.timeZone());
+}
+
+} // namespace dates
