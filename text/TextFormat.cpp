@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QDateTime>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -79,8 +80,7 @@ QString padded(QString text, const Directive& directive)
 
 bool isLongLength(const QByteArray& length)
 {
-    return length == "l" || length == "ll" || length == "q" || length == "j" || length == "z" ||
-           length == "t";
+    return length == "l" || length == "ll" || length == "q" || length == "j" || length == "z" || length == "t";
 }
 
 qint64 signedOf(const FormatArgument& argument)
@@ -121,8 +121,8 @@ double realOf(const FormatArgument& argument)
 
 bool isNumber(const FormatArgument& argument)
 {
-    return argument.kind() == FormatArgument::Kind::Signed ||
-           argument.kind() == FormatArgument::Kind::Unsigned || argument.kind() == FormatArgument::Kind::Real;
+    return argument.kind() == FormatArgument::Kind::Signed || argument.kind() == FormatArgument::Kind::Unsigned
+        || argument.kind() == FormatArgument::Kind::Real;
 }
 
 QString formatInteger(const Directive& directive, const FormatArgument& argument)
@@ -170,19 +170,16 @@ QString formatDirective(const Directive& directive, const FormatArgument& argume
         return formatCString(directive, argument);
     case 'c':
     case 'C':
-        return isNumber(argument) ? formatCharacter(directive, argument)
-                                  : padded(argument.description(), directive);
+        return isNumber(argument) ? formatCharacter(directive, argument) : padded(argument.description(), directive);
     case 'd':
     case 'i':
     case 'u':
     case 'x':
     case 'X':
     case 'o':
-        return isNumber(argument) ? formatInteger(directive, argument)
-                                  : padded(argument.description(), directive);
+        return isNumber(argument) ? formatInteger(directive, argument) : padded(argument.description(), directive);
     default: // f F e E g G a A
-        return isNumber(argument) ? formatReal(directive, argument)
-                                  : padded(argument.description(), directive);
+        return isNumber(argument) ? formatReal(directive, argument) : padded(argument.description(), directive);
     }
 }
 
@@ -210,8 +207,7 @@ FormatArgument::FormatArgument(const QStringList& value) : _kind(Kind::Value)
 {
     QString description = QStringLiteral("(");
     for (qsizetype i = 0; i < value.size(); ++i)
-        description +=
-            QStringLiteral("\n    ") + value.at(i) + (i + 1 < value.size() ? QStringLiteral(",") : QString());
+        description += QStringLiteral("\n    ") + value.at(i) + (i + 1 < value.size() ? QStringLiteral(",") : QString());
     _text = description + QStringLiteral("\n)");
 }
 
