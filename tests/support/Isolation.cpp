@@ -1,5 +1,6 @@
 #include "support/Isolation.h"
 
+#include "dates/CalendarContext.h"
 #include "platform/Application.h"
 #include "platform/Bundle.h"
 #include "platform/MainMenu.h"
@@ -8,6 +9,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QLocale>
+#include <QSettings>
 #include <QWidget>
 
 namespace {
@@ -27,6 +29,8 @@ void IsolatedTest::SetUp()
         QDir().mkpath(folders[i]);
         qputenv(kIsolatedVariables[i], folders[i].toUtf8());
     }
+    // QSettings reads XDG_CONFIG_HOME once per process: the user defaults are pointed at this home.
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, home() + "/.config");
 
     auto presenter = std::make_unique<RecordingDialogPresenter>();
     dialogs = presenter.get();
@@ -62,6 +66,8 @@ void IsolatedTest::TearDown()
     platform::Bundle::setMainBundlePath(QString());
     platform::MainMenu::shared().clear();
     QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
+    dates::setDefaultTimeZone(std::nullopt);
+    dates::setCurrentCalendar(std::nullopt);
     for (int i = 0; i < 5; ++i)
         qputenv(kIsolatedVariables[i], _savedEnvironment[i]);
 }
