@@ -66,9 +66,17 @@ QDateTime calendarDate(qint64 year, qint64 month, qint64 day, QTime time)
 
 QDateTime calendarDate(QDate date, QTime time)
 {
-    if (!date.isValid())
+    if (!date.isValid() || !time.isValid())
         return {};
-    return QDateTime(date, time, defaultTimeZone());
+    const QTimeZone zone = defaultTimeZone();
+    const QDateTime result(date, time, zone);
+    if (result.isValid())
+        return result;
+    // A wall-clock time skipped when the clocks went forward: read with the offset from before the
+    // change, it falls as far past the change as it was past the start of the gap.
+    const QDateTime asUtc(date, time, Qt::UTC);
+    const int offsetBefore = zone.offsetFromUtc(asUtc.addDays(-1));
+    return QDateTime::fromMSecsSinceEpoch(asUtc.toMSecsSinceEpoch() - qint64(offsetBefore) * 1000, zone);
 }
 
 QDateTime inZoneOf(const QDateTime& date, const QDateTime& zoneCarrier)

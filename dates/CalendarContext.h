@@ -28,7 +28,8 @@ struct CalendarFields
 CalendarFields fieldsOf(const QDateTime& date);
 
 // The calendar date of a day of the current calendar at a time of day, in the default time zone;
-// invalid (nil) when the day does not exist.
+// invalid (nil) when the day does not exist. A time that the zone skips when the clocks go forward is
+// moved forward by the length of the skip (02:30 becomes 03:30).
 QDateTime calendarDate(qint64 year, qint64 month, qint64 day, QTime time = QTime(0, 0));
 QDateTime calendarDate(QDate date, QTime time);
 

@@ -113,11 +113,8 @@ QDateTime dateWithCalendarFormat(const QString& text, const QString& format)
     }
     if (!reader.atEnd())
         return {};
-    const QDate day(fields.year, fields.month, fields.day);
-    const QTime time(fields.hour, fields.minute, fields.second);
-    if (!day.isValid() || !time.isValid())
-        return {};
-    return QDateTime(day, time, defaultTimeZone());
+    return calendarDate(QDate(fields.year, fields.month, fields.day),
+                        QTime(fields.hour, fields.minute, fields.second));
 }
 
 } // namespace dates

@@ -6,7 +6,7 @@
 // Readers of the fixed layouts that BVConvDay2 writes, each the counterpart of one writer. A text that
 // does not follow the layout exactly, or goes on after it, gives nil, as does a day or time that does not
 // exist (31/04/2024, 24:00:00). The result is in the default time zone, at 00:00:00 when the layout has
-// no time.
+// no time; a time that the clocks skip is moved past the skip.
 namespace BVConvDay {
 
 QDateTime dateWithFormatSQL(const QString& text);             // 2024-03-05

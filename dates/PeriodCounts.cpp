@@ -16,9 +16,14 @@ qint64 countOuvresUntil(const QDateTime& date, const QDateTime& end, bool monday
 {
     const bool counted[] = {sunday, monday, tuesday, wednesday, thursday, friday, saturday};
     qint64 count = 0;
-    for (QDateTime day = date; BVConvDay2::isBeforeOrEqual(day, end); day = nextDay(day))
+    // Each day is counted from the first, not from the day before, so that a time moved by a clock
+    // change on one day does not carry over to the following ones.
+    for (qint64 offset = 0;; ++offset) {
+        const QDateTime day = dateByAddingYears(date, 0, 0, offset);
+        if (!BVConvDay2::isBeforeOrEqual(day, end))
+            return count;
         count += counted[BVConvDay2::weekday(day)];
-    return count;
+    }
 }
 
 std::optional<QList<QDateTime>> endsOfMonthsUntil(const QDateTime& date, const QDateTime& end)

@@ -4,8 +4,8 @@
 #include <QList>
 #include <optional>
 
-// Counts over a period from a date to an end date, both included. Days are stepped with nextDay and
-// compared as instants: an end earlier in the day than the date's time leaves out its last day.
+// Counts over a period from a date to an end date, both included. Days are stepped at the date's time of
+// day and compared as instants: an end earlier in the day than the date's time leaves out its last day.
 namespace BVConvDay {
 
 // The days of the period that are not Sundays (no public holidays); 0 when the date is after the end.

@@ -1,4 +1,5 @@
 #include "dates/CalendarArithmetic.h"
+
 #include "tests/dates/ZonedDates.h"
 
 #include <tuple>
@@ -36,7 +37,8 @@ const AddingCase kAddings[] = {
     {"MonthOverParisSummerTime", "2024-03-15 00:00:00", 0, 1, 0, "2024-04-15 00:00:00"},
 };
 
-class DateByAdding : public ZonedTest, public ::testing::WithParamInterface<std::tuple<const char*, AddingCase>>
+class DateByAdding : public ZonedTest,
+                     public ::testing::WithParamInterface<std::tuple<const char*, AddingCase>>
 {
 };
 
@@ -44,12 +46,14 @@ TEST_P(DateByAdding, KeepsTheWallClockTime)
 {
     const auto& [zone, adding] = GetParam();
     useZone(zone);
-    const QDateTime result = BVConvDay::dateByAddingYears(at(adding.from), adding.years, adding.months, adding.days);
+    const QDateTime result =
+        BVConvDay::dateByAddingYears(at(adding.from), adding.years, adding.months, adding.days);
     EXPECT_EQ(wallClock(result), adding.expected);
     EXPECT_EQ(result.timeZone(), _zone);
 }
 
-INSTANTIATE_TEST_SUITE_P(Zones, DateByAdding, ::testing::Combine(::testing::ValuesIn(kZones), ::testing::ValuesIn(kAddings)),
+INSTANTIATE_TEST_SUITE_P(Zones, DateByAdding,
+                         ::testing::Combine(::testing::ValuesIn(kZones), ::testing::ValuesIn(kAddings)),
                          [](const auto& info) {
                              return zoneName(std::get<0>(info.param)) + "_" + std::get<1>(info.param).name;
                          });
@@ -71,6 +75,20 @@ TEST_F(Adding, NothingGivesTheDateItself)
     EXPECT_EQ(result, utc);
     EXPECT_EQ(result.timeSpec(), Qt::UTC);
     EXPECT_EQ(result.time().msec(), 123);
+}
+
+TEST_F(Adding, ATimeTheClocksSkipMovesPastTheSkip)
+{
+    EXPECT_EQ(wallClock(BVConvDay::nextDay(at("2024-03-30 02:30:00"))), "2024-03-31 03:30:00");
+    EXPECT_EQ(wallClock(BVConvDay::dateByAddingYears(at("2024-02-29 02:30:00"), 0, 1, 2)),
+              "2024-03-31 03:30:00");
+
+    // In Santiago the clocks went from midnight to 01:00 on 8 September 2024.
+    useZone("America/Santiago");
+    const QDateTime skippedMidnight = BVConvDay::dateWithYear(2024, 9, 8);
+    EXPECT_EQ(wallClock(skippedMidnight), "2024-09-08 01:00:00");
+    EXPECT_EQ(wallClock(BVConvDay::nextDay(at(2024, 9, 7))), "2024-09-08 01:00:00");
+    EXPECT_EQ(wallClock(BVConvDay::lastDayOfWeek(at(2024, 9, 4))), "2024-09-08 01:00:00");
 }
 
 TEST_F(Adding, ManyDaysWalkAsFarAsTheCalendarDoes)
@@ -115,20 +133,27 @@ const BoundCase kBounds[] = {
     {"LastDayOfMonth", BVConvDay::lastDayOfMonth, "2024-05-15 13:45:00", "2024-05-31 00:00:00"},
     {"LastDayOfLeapFebruary", BVConvDay::lastDayOfMonth, "2024-02-10 13:45:00", "2024-02-29 00:00:00"},
     {"LastDayOfMarchOverSummerTime", BVConvDay::lastDayOfMonth, "2024-03-10 13:45:00", "2024-03-31 00:00:00"},
-    {"LastDayOfOctoberOverWinterTime", BVConvDay::lastDayOfMonth, "2024-10-10 13:45:00", "2024-10-31 00:00:00"},
+    {"LastDayOfOctoberOverWinterTime", BVConvDay::lastDayOfMonth, "2024-10-10 13:45:00",
+     "2024-10-31 00:00:00"},
     {"FirstDayOfTrimester", BVConvDay::firstDayOfTrimester, "2024-05-15 13:45:00", "2024-04-01 00:00:00"},
     {"LastDayOfTrimester", BVConvDay::lastDayOfTrimester, "2024-05-15 13:45:00", "2024-06-30 00:00:00"},
     {"LastDayOfFourthTrimester", BVConvDay::lastDayOfTrimester, "2024-11-15 13:45:00", "2024-12-31 00:00:00"},
     {"FirstDayOfFirstSemester", BVConvDay::firstDayOfSemester, "2024-06-30 13:45:00", "2024-01-01 00:00:00"},
     {"FirstDayOfSecondSemester", BVConvDay::firstDayOfSemester, "2024-07-01 13:45:00", "2024-07-01 00:00:00"},
     {"FirstDayOfNextMonth", BVConvDay::firstDayOfNextMonth, "2024-05-15 13:45:00", "2024-06-01 00:00:00"},
-    {"FirstDayOfNextMonthInDecember", BVConvDay::firstDayOfNextMonth, "2024-12-15 13:45:00", "2025-01-01 00:00:00"},
-    {"FirstDayOfNextTrimester", BVConvDay::firstDayOfNextTrimester, "2024-05-15 13:45:00", "2024-07-01 00:00:00"},
-    {"FirstDayOfNextTrimesterInFourth", BVConvDay::firstDayOfNextTrimester, "2024-11-15 13:45:00", "2025-01-01 00:00:00"},
+    {"FirstDayOfNextMonthInDecember", BVConvDay::firstDayOfNextMonth, "2024-12-15 13:45:00",
+     "2025-01-01 00:00:00"},
+    {"FirstDayOfNextTrimester", BVConvDay::firstDayOfNextTrimester, "2024-05-15 13:45:00",
+     "2024-07-01 00:00:00"},
+    {"FirstDayOfNextTrimesterInFourth", BVConvDay::firstDayOfNextTrimester, "2024-11-15 13:45:00",
+     "2025-01-01 00:00:00"},
     {"LastDayOfNextMonth", BVConvDay::lastDayOfNextMonth, "2024-01-31 13:45:00", "2024-02-29 00:00:00"},
-    {"FirstDayOfPreviousMonth", BVConvDay::firstDayOfPreviousMonth, "2024-05-15 13:45:00", "2024-04-01 00:00:00"},
-    {"FirstDayOfPreviousMonthInJanuary", BVConvDay::firstDayOfPreviousMonth, "2024-01-15 13:45:00", "2023-12-01 00:00:00"},
-    {"LastDayOfPreviousMonth", BVConvDay::lastDayOfPreviousMonth, "2024-03-31 13:45:00", "2024-02-29 00:00:00"},
+    {"FirstDayOfPreviousMonth", BVConvDay::firstDayOfPreviousMonth, "2024-05-15 13:45:00",
+     "2024-04-01 00:00:00"},
+    {"FirstDayOfPreviousMonthInJanuary", BVConvDay::firstDayOfPreviousMonth, "2024-01-15 13:45:00",
+     "2023-12-01 00:00:00"},
+    {"LastDayOfPreviousMonth", BVConvDay::lastDayOfPreviousMonth, "2024-03-31 13:45:00",
+     "2024-02-29 00:00:00"},
     {"FirstDayOfYear", BVConvDay::firstDayOfYear, "2024-05-15 13:45:00", "2024-01-01 00:00:00"},
     {"LastDayOfYear", BVConvDay::lastDayOfYear, "2024-05-15 13:45:00", "2024-12-31 00:00:00"},
     {"LastDayOfNextYear", BVConvDay::lastDayOfNextYear, "2024-05-15 13:45:00", "2025-12-31 00:00:00"},
@@ -154,7 +179,8 @@ TEST_P(PeriodBound, OfNilIsNil)
     EXPECT_FALSE(std::get<1>(GetParam()).operation(QDateTime()).isValid());
 }
 
-INSTANTIATE_TEST_SUITE_P(Zones, PeriodBound, ::testing::Combine(::testing::ValuesIn(kZones), ::testing::ValuesIn(kBounds)),
+INSTANTIATE_TEST_SUITE_P(Zones, PeriodBound,
+                         ::testing::Combine(::testing::ValuesIn(kZones), ::testing::ValuesIn(kBounds)),
                          [](const auto& info) {
                              return zoneName(std::get<0>(info.param)) + "_" + std::get<1>(info.param).name;
                          });

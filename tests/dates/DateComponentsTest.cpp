@@ -1,4 +1,5 @@
 #include "dates/DateComponents.h"
+
 #include "dates/DateDifferences.h"
 #include "dates/PeriodOverlap.h"
 #include "tests/dates/ZonedDates.h"
@@ -16,7 +17,7 @@ struct MonthLength
 };
 
 const MonthLength kMonthLengths[] = {
-    {"January", 1, 2023, 31},         {"April", 4, 2023, 30},          {"December", 12, 2023, 31},
+    {"January", 1, 2023, 31},        {"April", 4, 2023, 30},          {"December", 12, 2023, 31},
     {"FebruaryOf2023", 2, 2023, 28}, {"FebruaryOf2024", 2, 2024, 29}, {"FebruaryOf1900", 2, 1900, 28},
     {"FebruaryOf2000", 2, 2000, 29}, {"FebruaryOfMinus4", 2, -4, 29}, {"FebruaryOfMinus100", 2, -100, 28},
     {"Month13", 13, 2024, 30},       {"Month0", 0, 2024, 30},         {"MonthMinus1", -1, 2024, 30},
@@ -191,15 +192,18 @@ TEST_F(CommonDays, PeriodsThatMeetOrOverlap)
 
 TEST_F(CommonDays, AMissingDateIsReported)
 {
-    EXPECT_FALSE(BVConvDay2::hasCommonDaysBegin1(at(2024, 3, 1), QDateTime(), at(2024, 3, 1), at(2024, 3, 31)));
+    EXPECT_FALSE(
+        BVConvDay2::hasCommonDaysBegin1(at(2024, 3, 1), QDateTime(), at(2024, 3, 1), at(2024, 3, 31)));
     expectReported();
-    EXPECT_TRUE(console.contains("2024-03-01 00:00:00 CET (null) 2024-03-01 00:00:00 CET 2024-03-31 00:00:00 CET"))
+    EXPECT_TRUE(
+        console.contains("2024-03-01 00:00:00 CET (null) 2024-03-01 00:00:00 CET 2024-03-31 00:00:00 CET"))
         << console.join('\n').toStdString();
 }
 
 TEST_F(CommonDays, AnInvertedPeriodIsReported)
 {
-    EXPECT_FALSE(BVConvDay2::hasCommonDaysBegin1(at(2024, 3, 1), at(2024, 3, 31), at(2024, 3, 20), at(2024, 3, 10)));
+    EXPECT_FALSE(
+        BVConvDay2::hasCommonDaysBegin1(at(2024, 3, 1), at(2024, 3, 31), at(2024, 3, 20), at(2024, 3, 10)));
     expectReported();
 }
 

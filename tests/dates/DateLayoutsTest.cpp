@@ -1,9 +1,9 @@
 #include "dates/DateLayouts.h"
+
 #include "dates/DateParsers.h"
 #include "tests/dates/ZonedDates.h"
 
 #include <QLocale>
-
 #include <tuple>
 
 namespace {
@@ -81,7 +81,8 @@ TEST_P(Layout, WritesTheWallClockOfTheDefaultZone)
     EXPECT_TRUE(layout.writer(QDateTime()).isNull());
 }
 
-INSTANTIATE_TEST_SUITE_P(Zones, Layout, ::testing::Combine(::testing::ValuesIn(kZones), ::testing::ValuesIn(kWriters)),
+INSTANTIATE_TEST_SUITE_P(Zones, Layout,
+                         ::testing::Combine(::testing::ValuesIn(kZones), ::testing::ValuesIn(kWriters)),
                          [](const auto& info) {
                              return zoneName(std::get<0>(info.param)) + "_" + std::get<1>(info.param).name;
                          });
@@ -113,6 +114,11 @@ TEST_F(Layouts, FollowTheDefaultZoneAfterTheirFirstUse)
     EXPECT_EQ(BVConvDay2::formatTimestampSQL(instant), "2024-03-06 00:30:00");
     useZone("Pacific/Auckland");
     EXPECT_EQ(BVConvDay2::formatTimestampSQL(instant), "2024-03-06 12:30:00");
+}
+
+TEST_F(Layouts, ATimeTheClocksSkipIsReadPastTheSkip)
+{
+    EXPECT_EQ(wallClock(BVConvDay::dateWithFormatTimestampSQL("2024-03-31 02:30:00")), "2024-03-31 03:30:00");
 }
 
 TEST_F(Layouts, YearsBeforeTheGregorianReformStayGregorian)
@@ -148,8 +154,9 @@ TEST_P(ReadBack, GivesTheDateWritten)
 {
     const auto& [zone, trip] = GetParam();
     useZone(zone);
-    const QDateTime dates[] = {at(2024, 3, 5, 14, 7, 9), at(2024, 3, 31, 3, 30), at(2024, 10, 27, 1, 59, 59),
-                               at(2024, 9, 29, 4), at(1999, 12, 31, 23, 59, 59), at(2000, 1, 1), at(2068, 2, 29, 12)};
+    const QDateTime dates[] = {
+        at(2024, 3, 5, 14, 7, 9),     at(2024, 3, 31, 3, 30), at(2024, 10, 27, 1, 59, 59), at(2024, 9, 29, 4),
+        at(1999, 12, 31, 23, 59, 59), at(2000, 1, 1),         at(2068, 2, 29, 12)};
     for (const QDateTime& date : dates) {
         const QDateTime read = trip.parser(trip.writer(date));
         const QString expected = trip.keepsTime ? wallClock(date) : wallClock(date).left(10) + " 00:00:00";
@@ -158,7 +165,8 @@ TEST_P(ReadBack, GivesTheDateWritten)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Zones, ReadBack, ::testing::Combine(::testing::ValuesIn(kZones), ::testing::ValuesIn(kRoundTrips)),
+INSTANTIATE_TEST_SUITE_P(Zones, ReadBack,
+                         ::testing::Combine(::testing::ValuesIn(kZones), ::testing::ValuesIn(kRoundTrips)),
                          [](const auto& info) {
                              return zoneName(std::get<0>(info.param)) + "_" + std::get<1>(info.param).name;
                          });
@@ -186,12 +194,17 @@ const ReadingCase kReadings[] = {
     {"FrenchUnpadded", BVConvDay::dateWithFormatFrench, QStringLiteral("5/3/2024"), "2024-03-05 00:00:00"},
     {"FrenchFullwidthDigits", BVConvDay::dateWithFormatFrench, QStringLiteral("\uff10\uff15/03/2024"), "nil"},
     {"FrenchShortOfFullYear", BVConvDay::dateWithFormatFrenchShort, QStringLiteral("05/03/2024"), "nil"},
-    {"FrenchShort69", BVConvDay::dateWithFormatFrenchShort, QStringLiteral("05/03/69"), "1969-03-05 00:00:00"},
-    {"FrenchShort68", BVConvDay::dateWithFormatFrenchShort, QStringLiteral("05/03/68"), "2068-03-05 00:00:00"},
-    {"TimestampHour24", BVConvDay::dateWithFormatFrenchTimestamp, QStringLiteral("05/03/2024 24:00:00"), "nil"},
-    {"TimestampWithoutSeconds", BVConvDay::dateWithFormatFrenchTimestamp, QStringLiteral("05/03/2024 14:07"), "nil"},
+    {"FrenchShort69", BVConvDay::dateWithFormatFrenchShort, QStringLiteral("05/03/69"),
+     "1969-03-05 00:00:00"},
+    {"FrenchShort68", BVConvDay::dateWithFormatFrenchShort, QStringLiteral("05/03/68"),
+     "2068-03-05 00:00:00"},
+    {"TimestampHour24", BVConvDay::dateWithFormatFrenchTimestamp, QStringLiteral("05/03/2024 24:00:00"),
+     "nil"},
+    {"TimestampWithoutSeconds", BVConvDay::dateWithFormatFrenchTimestamp, QStringLiteral("05/03/2024 14:07"),
+     "nil"},
     {"TimestampSQLOfDate", BVConvDay::dateWithFormatTimestampSQL, QStringLiteral("2024-03-05"), "nil"},
-    {"TimestampSQLUnpadded", BVConvDay::dateWithFormatTimestampSQL, QStringLiteral("2024-3-5 4:7:9"), "2024-03-05 04:07:09"},
+    {"TimestampSQLUnpadded", BVConvDay::dateWithFormatTimestampSQL, QStringLiteral("2024-3-5 4:7:9"),
+     "2024-03-05 04:07:09"},
     {"JJMMAAAAEmpty", BVConvDay::dateWithFormatJJMMAAAA, QStringLiteral(""), "nil"},
     {"JJMMAAAANil", BVConvDay::dateWithFormatJJMMAAAA, QString(), "nil"},
     {"JJMMAAAAOneDigitShort", BVConvDay::dateWithFormatJJMMAAAA, QStringLiteral("5032024"), "nil"},

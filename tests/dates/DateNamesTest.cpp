@@ -1,4 +1,5 @@
 #include "dates/DateNames.h"
+
 #include "tests/dates/ZonedDates.h"
 
 #include <QLocale>
@@ -25,10 +26,10 @@ TEST_P(DateNames, MonthNamesAndTheirPreposition)
         const char16_t* shortName;
         const char16_t* letter;
     } months[] = {
-        {1, u"janvier", u"de janvier", u"janv.", u"J"}, {2, u"février", u"de février", u"févr.", u"F"},
-        {3, u"mars", u"de mars", u"mars", u"M"},        {4, u"avril", u"d'avril", u"avr.", u"A"},
-        {6, u"juin", u"de juin", u"juin", u"J"},        {7, u"juillet", u"de juillet", u"juil.", u"Jt"},
-        {8, u"août", u"d'août", u"août", u"A"},         {10, u"octobre", u"d'octobre", u"oct.", u"O"},
+        {1, u"janvier", u"de janvier", u"janv.", u"J"},   {2, u"février", u"de février", u"févr.", u"F"},
+        {3, u"mars", u"de mars", u"mars", u"M"},          {4, u"avril", u"d'avril", u"avr.", u"A"},
+        {6, u"juin", u"de juin", u"juin", u"J"},          {7, u"juillet", u"de juillet", u"juil.", u"Jt"},
+        {8, u"août", u"d'août", u"août", u"A"},           {10, u"octobre", u"d'octobre", u"oct.", u"O"},
         {12, u"décembre", u"de décembre", u"déc.", u"D"},
     };
     for (const auto& month : months) {

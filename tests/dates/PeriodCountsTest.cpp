@@ -1,5 +1,6 @@
-#include "dates/CalendarArithmetic.h"
 #include "dates/PeriodCounts.h"
+
+#include "dates/CalendarArithmetic.h"
 #include "tests/dates/ZonedDates.h"
 
 namespace {
@@ -69,6 +70,16 @@ TEST_P(PeriodCounts, MonthsTouched)
     EXPECT_EQ(BVConvDay::monthsUntil(at(2024, 1, 1), at(2024, 1, 31, 23, 59)), 1);
     EXPECT_EQ(BVConvDay::monthsUntil(at(2023, 12, 31, 23), at(2025, 1, 1)), 14);
     EXPECT_EQ(BVConvDay::monthsUntil(at(2024, 2, 1), at(2024, 1, 31)), 0);
+}
+
+TEST_F(ZonedTest, DaysStepOverAMidnightTheClocksSkip)
+{
+    // In Santiago the clocks went from midnight to 01:00 on Sunday 8 September 2024.
+    useZone("America/Santiago");
+    EXPECT_EQ(BVConvDay::countOuvresUntil(at(2024, 9, 2), at(2024, 9, 15), true, true, true, true, true, true,
+                                          true),
+              14);
+    EXPECT_EQ(BVConvDay::endsOfMonthsUntil(at(2024, 8, 2), at(2024, 10, 31))->size(), 3);
 }
 
 INSTANTIATE_TEST_SUITE_P(Zones, PeriodCounts, ::testing::ValuesIn(kZones),

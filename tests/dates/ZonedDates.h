@@ -5,7 +5,6 @@
 
 #include <QDateTime>
 #include <QTimeZone>
-
 #include <ostream>
 #include <string>
 
@@ -36,7 +35,8 @@ protected:
     }
 
     // A wall-clock time of the default zone.
-    QDateTime at(int year, int month, int day, int hour = 0, int minute = 0, int second = 0, int msec = 0) const
+    QDateTime at(int year, int month, int day, int hour = 0, int minute = 0, int second = 0,
+                 int msec = 0) const
     {
         return QDateTime(QDate(year, month, day), QTime(hour, minute, second, msec), _zone);
     }
@@ -44,7 +44,8 @@ protected:
     // A wall-clock time of the default zone written "2024-03-05 14:07:09".
     QDateTime at(const char* wallClock) const
     {
-        const QDateTime read = QDateTime::fromString(QString::fromLatin1(wallClock), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        const QDateTime read =
+            QDateTime::fromString(QString::fromLatin1(wallClock), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
         return QDateTime(read.date(), read.time(), _zone);
     }
 
