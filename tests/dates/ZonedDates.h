@@ -2,16 +2,11 @@
 
 #include "dates/CalendarContext.h"
 #include "support/Isolation.h"
+#include "support/QtPrinting.h"
 
 #include <QDateTime>
 #include <QTimeZone>
-#include <ostream>
 #include <string>
-
-inline void PrintTo(const QString& text, std::ostream* stream)
-{
-    *stream << '"' << text.toStdString() << '"';
-}
 
 // Calendar cases run in Paris and in Auckland, twelve or thirteen hours ahead of it with the opposite
 // daylight-saving season, so that a component read in the wrong zone, or a day stepped as 24 hours,
