@@ -37,15 +37,13 @@ const AddingCase kAddings[] = {
     {"MonthOverParisSummerTime", "2024-03-15 00:00:00", 0, 1, 0, "2024-04-15 00:00:00"},
 };
 
-class DateByAdding : public ZonedTest,
-                     public ::testing::WithParamInterface<std::tuple<const char*, AddingCase>>
+class DateByAdding : public CaseInEachZone<AddingCase>
 {
 };
 
 TEST_P(DateByAdding, KeepsTheWallClockTime)
 {
-    const auto& [zone, adding] = GetParam();
-    useZone(zone);
+    const auto& adding = row();
     const QDateTime result =
         BVConvDay::dateByAddingYears(at(adding.from), adding.years, adding.months, adding.days);
     EXPECT_EQ(wallClock(result), adding.expected);
@@ -54,18 +52,10 @@ TEST_P(DateByAdding, KeepsTheWallClockTime)
 
 INSTANTIATE_TEST_SUITE_P(Zones, DateByAdding,
                          ::testing::Combine(::testing::ValuesIn(kZones), ::testing::ValuesIn(kAddings)),
-                         [](const auto& info) {
-                             return zoneName(std::get<0>(info.param)) + "_" + std::get<1>(info.param).name;
-                         });
+                         ZoneRowName());
 
-class Adding : public ZonedTest
+class Adding : public InParis
 {
-protected:
-    void SetUp() override
-    {
-        ZonedTest::SetUp();
-        useZone("Europe/Paris");
-    }
 };
 
 TEST_F(Adding, NothingGivesTheDateItself)
@@ -162,28 +152,24 @@ const BoundCase kBounds[] = {
      "2024-05-15 13:45:00", "2024-05-20 00:00:00"},
 };
 
-class PeriodBound : public ZonedTest, public ::testing::WithParamInterface<std::tuple<const char*, BoundCase>>
+class PeriodBound : public CaseInEachZone<BoundCase>
 {
 };
 
 TEST_P(PeriodBound, FallsOnTheDayOfTheDefaultZone)
 {
-    const auto& [zone, bound] = GetParam();
-    useZone(zone);
+    const auto& bound = row();
     EXPECT_EQ(wallClock(bound.operation(at(bound.from))), bound.expected);
 }
 
 TEST_P(PeriodBound, OfNilIsNil)
 {
-    useZone(std::get<0>(GetParam()));
-    EXPECT_FALSE(std::get<1>(GetParam()).operation(QDateTime()).isValid());
+    EXPECT_FALSE(row().operation(QDateTime()).isValid());
 }
 
 INSTANTIATE_TEST_SUITE_P(Zones, PeriodBound,
                          ::testing::Combine(::testing::ValuesIn(kZones), ::testing::ValuesIn(kBounds)),
-                         [](const auto& info) {
-                             return zoneName(std::get<0>(info.param)) + "_" + std::get<1>(info.param).name;
-                         });
+                         ZoneRowName());
 
 class Bounds : public ZonedTest
 {

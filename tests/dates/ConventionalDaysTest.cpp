@@ -7,14 +7,8 @@
 
 namespace {
 
-class Conventional : public ZonedTest, public ::testing::WithParamInterface<const char*>
+class Conventional : public InEachZone
 {
-protected:
-    void SetUp() override
-    {
-        ZonedTest::SetUp();
-        useZone(GetParam());
-    }
 };
 
 TEST_P(Conventional, DayOfMonth)
@@ -85,7 +79,6 @@ TEST_P(Conventional, YearsUntil)
     EXPECT_DOUBLE_EQ(BVConvDay::yearsUntil(at(2024, 7, 1), at(2023, 7, 1)), -1.0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Zones, Conventional, ::testing::ValuesIn(kZones),
-                         [](const auto& info) { return zoneName(info.param); });
+INSTANTIATE_TEST_SUITE_P(Zones, Conventional, ::testing::ValuesIn(kZones), ZoneRowName());
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "dates/DateComponents.h"
 
+#include "dates/CalendarArithmetic.h"
 #include "dates/DateDifferences.h"
 #include "dates/PeriodOverlap.h"
 #include "tests/dates/ZonedDates.h"
@@ -35,14 +36,8 @@ TEST_P(NumberOfDaysInMonth, FollowsTheGregorianRule)
 INSTANTIATE_TEST_SUITE_P(Months, NumberOfDaysInMonth, ::testing::ValuesIn(kMonthLengths),
                          [](const auto& info) { return std::string(info.param.name); });
 
-class Components : public ZonedTest, public ::testing::WithParamInterface<const char*>
+class Components : public InEachZone
 {
-protected:
-    void SetUp() override
-    {
-        ZonedTest::SetUp();
-        useZone(GetParam());
-    }
 };
 
 TEST_P(Components, AreReadInTheDefaultZoneWhateverZoneTheDateCarries)
@@ -121,8 +116,24 @@ TEST_P(Components, ComparisonsAreOfInstants)
     EXPECT_FALSE(BVConvDay2::isAfter(date, QDateTime()));
 }
 
-INSTANTIATE_TEST_SUITE_P(Zones, Components, ::testing::ValuesIn(kZones),
-                         [](const auto& info) { return zoneName(info.param); });
+INSTANTIATE_TEST_SUITE_P(Zones, Components, ::testing::ValuesIn(kZones), ZoneRowName());
+
+class CurrentCalendar : public InParis
+{
+};
+
+TEST_F(CurrentCalendar, ReadsAndBuildsTheComponents)
+{
+    dates::setCurrentCalendar(QCalendar(QCalendar::System::Julian));
+    // 14 March 2024 of the Gregorian calendar is 1 March in the Julian one.
+    const QDateTime date = at(2024, 3, 14, 10);
+    EXPECT_EQ(BVConvDay2::day(date), 1);
+    EXPECT_EQ(BVConvDay2::month(date), 3);
+    EXPECT_EQ(BVConvDay2::weekday(date), 4);
+    EXPECT_EQ(wallClock(BVConvDay::firstDayOfMonth(date)), "2024-03-14 00:00:00");
+    EXPECT_EQ(wallClock(BVConvDay::dateWithYear(2024, 2, 29)), "2024-03-13 00:00:00");
+    EXPECT_EQ(wallClock(BVConvDay::dateByAddingYears(date, 0, -1, 0)), "2024-02-14 10:00:00");
+}
 
 struct BetweenCase
 {
@@ -160,15 +171,9 @@ TEST_P(Between, IncludesTheEndsItNames)
 INSTANTIATE_TEST_SUITE_P(Ends, Between, ::testing::ValuesIn(kBetweens),
                          [](const auto& info) { return std::string(info.param.name); });
 
-class CommonDays : public ZonedTest
+class CommonDays : public InParis
 {
 protected:
-    void SetUp() override
-    {
-        ZonedTest::SetUp();
-        useZone("Europe/Paris");
-    }
-
     void expectReported()
     {
         ASSERT_EQ(dialogs->requests.size(), 1);

@@ -68,14 +68,13 @@ const WriterCase kWriters[] = {
     {"TimestampT", BVConvDay2::formatTimestampT, u"2024-03-05T14:07:09"},
 };
 
-class Layout : public ZonedTest, public ::testing::WithParamInterface<std::tuple<const char*, WriterCase>>
+class Layout : public CaseInEachZone<WriterCase>
 {
 };
 
 TEST_P(Layout, WritesTheWallClockOfTheDefaultZone)
 {
-    const auto& [zone, layout] = GetParam();
-    useZone(zone);
+    const auto& layout = row();
     const QDateTime carriedInUtc = at(2024, 3, 5, 14, 7, 9, 123).toUTC();
     EXPECT_EQ(layout.writer(carriedInUtc), QString::fromUtf16(layout.expected));
     EXPECT_TRUE(layout.writer(QDateTime()).isNull());
@@ -83,18 +82,10 @@ TEST_P(Layout, WritesTheWallClockOfTheDefaultZone)
 
 INSTANTIATE_TEST_SUITE_P(Zones, Layout,
                          ::testing::Combine(::testing::ValuesIn(kZones), ::testing::ValuesIn(kWriters)),
-                         [](const auto& info) {
-                             return zoneName(std::get<0>(info.param)) + "_" + std::get<1>(info.param).name;
-                         });
+                         ZoneRowName());
 
-class Layouts : public ZonedTest
+class Layouts : public InParis
 {
-protected:
-    void SetUp() override
-    {
-        ZonedTest::SetUp();
-        useZone("Europe/Paris");
-    }
 };
 
 TEST_F(Layouts, WeekdayAndMonthNamesFollowTheCurrentLocale)
@@ -146,14 +137,13 @@ const RoundTrip kRoundTrips[] = {
     {"AAAAMMJJ", BVConvDay2::formatAAAAMMJJ, BVConvDay::dateWithFormatAAAAMMJJ, false},
 };
 
-class ReadBack : public ZonedTest, public ::testing::WithParamInterface<std::tuple<const char*, RoundTrip>>
+class ReadBack : public CaseInEachZone<RoundTrip>
 {
 };
 
 TEST_P(ReadBack, GivesTheDateWritten)
 {
-    const auto& [zone, trip] = GetParam();
-    useZone(zone);
+    const auto& trip = row();
     const QDateTime dates[] = {
         at(2024, 3, 5, 14, 7, 9),     at(2024, 3, 31, 3, 30), at(2024, 10, 27, 1, 59, 59), at(2024, 9, 29, 4),
         at(1999, 12, 31, 23, 59, 59), at(2000, 1, 1),         at(2068, 2, 29, 12)};
@@ -167,9 +157,7 @@ TEST_P(ReadBack, GivesTheDateWritten)
 
 INSTANTIATE_TEST_SUITE_P(Zones, ReadBack,
                          ::testing::Combine(::testing::ValuesIn(kZones), ::testing::ValuesIn(kRoundTrips)),
-                         [](const auto& info) {
-                             return zoneName(std::get<0>(info.param)) + "_" + std::get<1>(info.param).name;
-                         });
+                         ZoneRowName());
 
 struct ReadingCase
 {

@@ -6,14 +6,8 @@
 
 namespace {
 
-class DateNames : public ZonedTest, public ::testing::WithParamInterface<const char*>
+class DateNames : public InEachZone
 {
-protected:
-    void SetUp() override
-    {
-        ZonedTest::SetUp();
-        useZone(GetParam());
-    }
 };
 
 TEST_P(DateNames, MonthNamesAndTheirPreposition)
@@ -61,8 +55,7 @@ TEST_P(DateNames, Rfc1123IsWrittenInGmt)
     EXPECT_TRUE(dialogs->requests.isEmpty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Zones, DateNames, ::testing::ValuesIn(kZones),
-                         [](const auto& info) { return zoneName(info.param); });
+INSTANTIATE_TEST_SUITE_P(Zones, DateNames, ::testing::ValuesIn(kZones), ZoneRowName());
 
 TEST_F(ZonedTest, MonthNamesFollowTheCurrentLocale)
 {

@@ -5,15 +5,9 @@
 
 namespace {
 
-class PeriodCounts : public ZonedTest, public ::testing::WithParamInterface<const char*>
+class PeriodCounts : public InEachZone
 {
 protected:
-    void SetUp() override
-    {
-        ZonedTest::SetUp();
-        useZone(GetParam());
-    }
-
     QStringList wallClocks(const QList<QDateTime>& dates) const
     {
         QStringList texts;
@@ -82,7 +76,6 @@ TEST_F(ZonedTest, DaysStepOverAMidnightTheClocksSkip)
     EXPECT_EQ(BVConvDay::endsOfMonthsUntil(at(2024, 8, 2), at(2024, 10, 31))->size(), 3);
 }
 
-INSTANTIATE_TEST_SUITE_P(Zones, PeriodCounts, ::testing::ValuesIn(kZones),
-                         [](const auto& info) { return zoneName(info.param); });
+INSTANTIATE_TEST_SUITE_P(Zones, PeriodCounts, ::testing::ValuesIn(kZones), ZoneRowName());
 
 } // namespace

@@ -7,6 +7,7 @@
 #include <QDateTime>
 #include <QTimeZone>
 #include <string>
+#include <tuple>
 
 // Calendar cases run in Paris and in Auckland, twelve or thirteen hours ahead of it with the opposite
 // daylight-saving season, so that a component read in the wrong zone, or a day stepped as 24 hours,
@@ -18,6 +19,20 @@ inline std::string zoneName(const char* zone)
     std::string name(zone);
     return name.substr(name.find('/') + 1);
 }
+
+// Names test rows after their zone ("Auckland"), or their zone and case ("Auckland_OneMonthFrom31January").
+struct ZoneRowName
+{
+    std::string operator()(const ::testing::TestParamInfo<const char*>& info) const
+    {
+        return zoneName(info.param);
+    }
+    template <typename Case>
+    std::string operator()(const ::testing::TestParamInfo<std::tuple<const char*, Case>>& info) const
+    {
+        return zoneName(std::get<0>(info.param)) + "_" + std::get<1>(info.param).name;
+    }
+};
 
 class ZonedTest : public IsolatedTest
 {
@@ -53,4 +68,39 @@ protected:
     }
 
     QTimeZone _zone;
+};
+
+// Each test in every zone of kZones.
+class InEachZone : public ZonedTest, public ::testing::WithParamInterface<const char*>
+{
+protected:
+    void SetUp() override
+    {
+        ZonedTest::SetUp();
+        useZone(GetParam());
+    }
+};
+
+// Each row of a table of cases in every zone of kZones.
+template <typename Case>
+class CaseInEachZone : public ZonedTest, public ::testing::WithParamInterface<std::tuple<const char*, Case>>
+{
+protected:
+    void SetUp() override
+    {
+        ZonedTest::SetUp();
+        useZone(std::get<0>(this->GetParam()));
+    }
+
+    const Case& row() const { return std::get<1>(this->GetParam()); }
+};
+
+class InParis : public ZonedTest
+{
+protected:
+    void SetUp() override
+    {
+        ZonedTest::SetUp();
+        useZone("Europe/Paris");
+    }
 };

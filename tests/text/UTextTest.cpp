@@ -62,12 +62,15 @@ TEST(UText, FormattingAfterLookup)
     EXPECT_EQ(UText::locString("kListDays3", QString("ignored")), "Sun,Mon,Tue,Wed,Thu,Fri,Sat");
 }
 
-TEST(UText, DateIsWrittenTheFrenchWay)
+class Lookup : public IsolatedTest
+{
+};
+
+TEST_F(Lookup, DateIsWrittenTheFrenchWayInTheDefaultZone)
 {
     dates::setDefaultTimeZone(QTimeZone("Pacific/Auckland"));
     const QDateTime instant(QDate(2024, 3, 5), QTime(18, 0), Qt::UTC);
     EXPECT_EQ(UText::locString("Facture du %@", instant), "Facture du 06/03/2024");
-    dates::setDefaultTimeZone(std::nullopt);
 }
 
 struct LocaleCase
