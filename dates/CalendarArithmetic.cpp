@@ -3,6 +3,7 @@
 #include "dates/CalendarContext.h"
 #include "dates/DateComponents.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace BVConvDay {
@@ -21,7 +22,10 @@ QDateTime bound(const QDateTime& date, qint64 year, qint64 month, qint64 day)
 QDateTime addOneComponent(const dates::CalendarFields& fields, qint64 years, qint64 months, qint64 days)
 {
     constexpr qint64 kLargest = std::numeric_limits<int>::max();
-    if (years < -kLargest || years > kLargest || months < -kLargest || months > kLargest)
+    // More days than any two days of the calendar are apart, and short of an overflow of its day count.
+    constexpr qint64 kMostDays = qint64(1) << 48;
+    if (years < -kLargest || years > kLargest || months < -kLargest || months > kLargest ||
+        days < -kMostDays || days > kMostDays)
         return {};
     const QCalendar calendar = dates::currentCalendar();
     QDate sum = fields.date;

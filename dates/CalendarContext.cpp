@@ -49,12 +49,20 @@ CalendarFields fieldsOf(const QDateTime& date)
 {
     if (!date.isValid())
         return {};
-    const QDateTime local = date.toTimeZone(defaultTimeZone());
+    const QDateTime local = wallClock(date);
     const QCalendar calendar = currentCalendar();
     const QDate day = local.date();
     const QTime time = local.time();
     return {day.year(calendar), day.month(calendar), day.day(calendar), day,
             QTime(time.hour(), time.minute(), time.second())};
+}
+
+QDateTime wallClock(const QDateTime& date)
+{
+    if (!date.isValid())
+        return {};
+    const QDateTime local = date.toTimeZone(defaultTimeZone());
+    return QDateTime(local.date(), local.time(), Qt::UTC);
 }
 
 QDateTime calendarDate(qint64 year, qint64 month, qint64 day, QTime time)

@@ -27,6 +27,10 @@ struct CalendarFields
 };
 CalendarFields fieldsOf(const QDateTime& date);
 
+// The date's wall-clock reading in the default time zone, carried as UTC so that readings compare and
+// convert without any zone; nil for nil.
+QDateTime wallClock(const QDateTime& date);
+
 // The calendar date of a day of the current calendar at a time of day, in the default time zone;
 // invalid (nil) when the day does not exist. A time that the zone skips when the clocks go forward is
 // moved forward by the length of the skip (02:30 becomes 03:30).

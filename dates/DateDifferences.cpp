@@ -6,13 +6,6 @@ namespace dates {
 
 namespace {
 
-// A wall-clock reading of the default time zone, compared without any zone.
-QDateTime wallClock(const QDateTime& date)
-{
-    const QDateTime local = date.toTimeZone(defaultTimeZone());
-    return QDateTime(local.date(), local.time(), Qt::UTC);
-}
-
 QDateTime addMonths(const QDateTime& wall, qint64 months, QCalendar calendar)
 {
     return QDateTime(wall.date().addMonths(int(months), calendar), wall.time(), Qt::UTC);
@@ -33,7 +26,7 @@ qint64 wholeMonths(const QDateTime& fromWall, const QDateTime& toWall, QCalendar
     const QDate from = fromWall.date();
     const QDate to = toWall.date();
     qint64 months =
-        qint64(to.year(calendar) - from.year(calendar)) * 12 + (to.month(calendar) - from.month(calendar));
+        (qint64(to.year(calendar)) - from.year(calendar)) * 12 + (to.month(calendar) - from.month(calendar));
     // Landing in the target month, the clamped day may still overshoot it by less than a month.
     if (months > 0 && addMonths(fromWall, months, calendar) > toWall)
         --months;

@@ -32,10 +32,8 @@ QString IcuDateLayout::write(const QDateTime& date)
         return {};
 
     // The wall-clock reading is handed over as if it were GMT, the formatter's zone.
-    const QDateTime local = date.toTimeZone(defaultTimeZone());
-    const QDateTime wallClock(local.date(), local.time(), Qt::UTC);
     icu::UnicodeString text;
-    _formatter->format(UDate(wallClock.toMSecsSinceEpoch()), text);
+    _formatter->format(UDate(dates::wallClock(date).toMSecsSinceEpoch()), text);
     return QString(reinterpret_cast<const QChar*>(text.getBuffer()), text.length());
 }
 

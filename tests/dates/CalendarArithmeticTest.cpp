@@ -94,6 +94,8 @@ TEST_F(Adding, BeyondTheCalendarGivesNil)
 {
     const qint64 huge = std::numeric_limits<qint64>::max();
     EXPECT_FALSE(BVConvDay::dateByAddingYears(at(2024, 1, 31), 0, 1, huge).isValid());
+    EXPECT_FALSE(BVConvDay::dateByAddingYears(at(2024, 1, 31), 0, 0, huge).isValid());
+    EXPECT_FALSE(BVConvDay::dateByAddingYears(at(2024, 1, 31), 0, 0, -huge - 1).isValid());
     EXPECT_FALSE(BVConvDay::dateByAddingYears(at(2024, 1, 31), huge, 1, -huge).isValid());
     EXPECT_FALSE(BVConvDay::dateByAddingYears(at(2024, 1, 31), 0, huge, 0).isValid());
     EXPECT_FALSE(BVConvDay::dateByAddingYears(QDateTime(), 0, 0, 1).isValid());
