@@ -89,18 +89,24 @@ TEST_P(Components, Differences)
     EXPECT_EQ(months, 1);
 }
 
-TEST_P(Components, HoursAndMinutesAreElapsed)
+TEST_F(ZonedTest, HoursAndMinutesAreThoseThatElapsed)
 {
     qint64 hours = -1;
     qint64 minutes = -1;
-    // Over the night of the change to summer time in Paris, to winter time in Auckland.
+    // 23:00 to 04:10 on the night the clocks go forward in Paris, and back in Auckland.
+    useZone("Europe/Paris");
     BVConvDay2::numberOfHours(at(2024, 3, 31, 4, 10), &hours, &minutes, at(2024, 3, 30, 23, 0));
-    const qint64 elapsed = at(2024, 3, 30, 23, 0).secsTo(at(2024, 3, 31, 4, 10));
-    EXPECT_EQ(hours, elapsed / 3600);
+    EXPECT_EQ(hours, 4);
+    EXPECT_EQ(minutes, 10);
+    useZone("Pacific/Auckland");
+    BVConvDay2::numberOfHours(at(2024, 4, 7, 4, 10), &hours, &minutes, at(2024, 4, 6, 23, 0));
+    EXPECT_EQ(hours, 6);
     EXPECT_EQ(minutes, 10);
     BVConvDay2::numberOfHours(at(2024, 5, 1, 8), &hours, &minutes, at(2024, 5, 1, 10, 30));
     EXPECT_EQ(hours, -2);
     EXPECT_EQ(minutes, -30);
+    BVConvDay2::numberOfHours(at(2024, 5, 1, 8), nullptr, &minutes, QDateTime());
+    EXPECT_EQ(minutes, 0);
 }
 
 TEST_P(Components, ComparisonsAreOfInstants)
