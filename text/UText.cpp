@@ -1,19 +1,25 @@
 #include "text/UText.h"
 
+#include "dates/DateLayouts.h"
+
 #include <QCoreApplication>
-#include <QLocale>
 
 QString UText::localizedString(const QString& key)
 {
     return QCoreApplication::translate("Localizable", key.toUtf8().constData());
 }
 
-QString UText::decimalSeparator()
+QString UText::locString(const QString& key, const QDateTime& date)
 {
-    return QLocale().decimalPoint();
+    return locString(key, BVConvDay2::formatFrench(date));
 }
 
-QString UText::thousandSeparator()
+QString UText::locStringWithBeforeNb(const QString& keyPattern, qint64 number)
 {
-    return QLocale().groupSeparator();
+    return locStringBefore(keyPattern, number);
+}
+
+QString UText::locStringWithBeforeText(const QString& keyPattern, const QString& text)
+{
+    return locStringBefore(keyPattern, text);
 }

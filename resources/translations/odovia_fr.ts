@@ -83,5 +83,65 @@
         <source>kMenuContact</source>
         <translation>Écrire à l’assistance</translation>
     </message>
+    <message>
+        <source>kMoisAbrege1</source>
+        <translation>janv.</translation>
+    </message>
+    <message>
+        <source>kMoisAbrege2</source>
+        <translation>févr.</translation>
+    </message>
+    <message>
+        <source>kMoisAbrege3</source>
+        <translation>mars</translation>
+    </message>
+    <message>
+        <source>kMoisAbrege4</source>
+        <translation>avr.</translation>
+    </message>
+    <message>
+        <source>kMoisAbrege5</source>
+        <translation>mai</translation>
+    </message>
+    <message>
+        <source>kMoisAbrege6</source>
+        <translation>juin</translation>
+    </message>
+    <message>
+        <source>kMoisAbrege7</source>
+        <translation>juil.</translation>
+    </message>
+    <message>
+        <source>kMoisAbrege8</source>
+        <translation>août</translation>
+    </message>
+    <message>
+        <source>kMoisAbrege9</source>
+        <translation>sept.</translation>
+    </message>
+    <message>
+        <source>kMoisAbrege10</source>
+        <translation>oct.</translation>
+    </message>
+    <message>
+        <source>kMoisAbrege11</source>
+        <translation>nov.</translation>
+    </message>
+    <message>
+        <source>kMoisAbrege12</source>
+        <translation>déc.</translation>
+    </message>
+    <message>
+        <source>kListeMoisAbrege</source>
+        <translation>janv.,févr.,mars,avr.,mai,juin,juil.,août,sept.,oct.,nov.,déc.</translation>
+    </message>
+    <message>
+        <source>kListMonth3</source>
+        <translation>Jan,Feb,Mar,Apr,May,Jun,Jul,Aug,Sep,Oct,Nov,Dec</translation>
+    </message>
+    <message>
+        <source>kListDays3</source>
+        <translation>Sun,Mon,Tue,Wed,Thu,Fri,Sat</translation>
+    </message>
 </context>
 </TS>

@@ -1,5 +1,6 @@
 #include "support/Isolation.h"
 
+#include "dates/CalendarContext.h"
 #include "platform/Application.h"
 #include "platform/Bundle.h"
 #include "platform/MainMenu.h"
@@ -62,6 +63,8 @@ void IsolatedTest::TearDown()
     platform::Bundle::setMainBundlePath(QString());
     platform::MainMenu::shared().clear();
     QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
+    dates::setDefaultTimeZone(std::nullopt);
+    dates::setCurrentCalendar(std::nullopt);
     for (int i = 0; i < 5; ++i)
         qputenv(kIsolatedVariables[i], _savedEnvironment[i]);
 }
