@@ -15,11 +15,11 @@ const QByteArray& sampleData()
         QByteArray text;
         char line[160];
         for (int row = 0; text.size() < 4'000'000; ++row) {
-            const int length = std::snprintf(
-                line, sizeof line,
-                "INSERT INTO ecritures VALUES (%d, '2026-%02d-%02d', 'Frais km %d', "
-                "%d.%02d, %d);\n",
-                row, row % 12 + 1, row % 28 + 1, row * 7919 % 100003, row % 9000, row * 37 % 100, row % 3);
+            const int length = std::snprintf(line, sizeof line,
+                                             "INSERT INTO ecritures VALUES (%d, '2026-%02d-%02d', 'Frais km %d', "
+                                             "%d.%02d, %d);\n",
+                                             row, row % 12 + 1, row % 28 + 1, row * 7919 % 100003, row % 9000,
+                                             row * 37 % 100, row % 3);
             text.append(line, length);
         }
         return text;

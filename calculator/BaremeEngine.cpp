@@ -65,8 +65,8 @@ qint64 truncatedEuros(double amount)
 
 } // namespace
 
-double BaremeEngine::_computeBaremeWithA(double a, double b, double c, double r, double kmBoundary1,
-                                         double kmBoundary2, double kilometres) const
+double BaremeEngine::_computeBaremeWithA(double a, double b, double c, double r, double kmBoundary1, double kmBoundary2,
+                                         double kilometres) const
 {
     if (kilometres <= kmBoundary1)
         return a * kilometres;
@@ -83,8 +83,7 @@ double BaremeEngine::BNCAutoWithPuissance(qint64 puissance, double kilometres) c
     while (row + 1 < kAutoPuissanceMax.size() && kAutoPuissanceMax[row] < puissance)
         ++row;
     const BaremeRow& bareme = kAutoBareme[row];
-    return _computeBaremeWithA(bareme.a, bareme.b, bareme.c, bareme.r, kAutoKmBoundary1, kAutoKmBoundary2,
-                               kilometres);
+    return _computeBaremeWithA(bareme.a, bareme.b, bareme.c, bareme.r, kAutoKmBoundary1, kAutoKmBoundary2, kilometres);
 }
 
 double BaremeEngine::BNCMotoCVWithPuissance(qint64 puissance, double kilometres) const
@@ -92,15 +91,15 @@ double BaremeEngine::BNCMotoCVWithPuissance(qint64 puissance, double kilometres)
     if (puissance < 1)
         return 0.0;
     const BaremeRow& bareme = kMotoBareme[puissance < 3 ? 0 : puissance < 6 ? 1 : 2];
-    return _computeBaremeWithA(bareme.a, bareme.b, bareme.c, bareme.r, kDeuxRouesKmBoundary1,
-                               kDeuxRouesKmBoundary2, kilometres);
+    return _computeBaremeWithA(bareme.a, bareme.b, bareme.c, bareme.r, kDeuxRouesKmBoundary1, kDeuxRouesKmBoundary2,
+                               kilometres);
 }
 
 double BaremeEngine::BNCCyclomoteurWithKilometres(double kilometres) const
 {
     const BaremeRow& bareme = kCyclomoteurBareme;
-    return _computeBaremeWithA(bareme.a, bareme.b, bareme.c, bareme.r, kDeuxRouesKmBoundary1,
-                               kDeuxRouesKmBoundary2, kilometres);
+    return _computeBaremeWithA(bareme.a, bareme.b, bareme.c, bareme.r, kDeuxRouesKmBoundary1, kDeuxRouesKmBoundary2,
+                               kilometres);
 }
 
 double BaremeEngine::carburantAutoWithPuissance(qint64 puissance, quint64 typeCarburant, double kilometres) const

@@ -5,9 +5,9 @@
 // What the form asks: the codes are the positions of the choices in the calculator's form.
 struct CalculationRequest
 {
-    qint64 bareme = 0;        // 0 mileage-allowance scale, 1 fuel scale
-    qint64 typeVehicule = 0;  // 0 car, 1 motorcycle, 2 moped
-    qint64 unite = 0;         // 0 fiscal horsepower, 1 engine displacement in cm³
+    qint64 bareme = 0;         // 0 mileage-allowance scale, 1 fuel scale
+    qint64 typeVehicule = 0;   // 0 car, 1 motorcycle, 2 moped
+    qint64 unite = 0;          // 0 fiscal horsepower, 1 engine displacement in cm³
     quint64 typeCarburant = 0; // row of the car fuel table
     qint64 puissance = 0;
     qint64 kilometres = 0;

@@ -310,8 +310,7 @@ void spreadAndRoundMasked(const double* weights, unsigned char* mask, double* ro
     roundListKeepingSumMasked(shares(weights, n, total).data(), mask, rounded, n);
 }
 
-qint32 allocateWithMinimums(const double* minimums, const double* weights, double* allocated, qint64 n,
-                            double total)
+qint32 allocateWithMinimums(const double* minimums, const double* weights, double* allocated, qint64 n, double total)
 {
     if (n < 1)
         return kAllocationEmptyList;

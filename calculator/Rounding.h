@@ -63,8 +63,7 @@ void roundListKeepingSumMasked(const double* amounts, unsigned char* mask, doubl
 // Shares total in proportion to the weights (or, when they add up to 0 at cents, adds total / n to
 // each weight), then rounds the shares keeping their sum.
 void spreadAndRound(const double* weights, double* rounded, qint64 n, double total);
-void spreadAndRoundMasked(const double* weights, unsigned char* mask, double* rounded, qint64 n,
-                          double total);
+void spreadAndRoundMasked(const double* weights, unsigned char* mask, double* rounded, qint64 n, double total);
 
 // Refusals of allocateWithMinimums; the output is then untouched.
 enum AllocationRefusal : qint32
@@ -76,8 +75,7 @@ enum AllocationRefusal : qint32
 // Shares total in proportion to the weights, raising any item below its minimum to it and sharing
 // what remains between the others. When the minimums reach the total (or there is no weight), the
 // total is shared in proportion to the minimums. Answers 0, or one of the refusals above.
-qint32 allocateWithMinimums(const double* minimums, const double* weights, double* allocated, qint64 n,
-                            double total);
+qint32 allocateWithMinimums(const double* minimums, const double* weights, double* allocated, qint64 n, double total);
 
 // values[i] for the first i below n whose threshold is above x (at or above x when inclusive);
 // values[n] when none is.

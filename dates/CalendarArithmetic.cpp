@@ -24,8 +24,8 @@ QDateTime addOneComponent(const dates::CalendarFields& fields, qint64 years, qin
     constexpr qint64 kLargest = std::numeric_limits<int>::max();
     // More days than any two days of the calendar are apart, and short of an overflow of its day count.
     constexpr qint64 kMostDays = qint64(1) << 48;
-    if (years < -kLargest || years > kLargest || months < -kLargest || months > kLargest ||
-        days < -kMostDays || days > kMostDays)
+    if (years < -kLargest || years > kLargest || months < -kLargest || months > kLargest || days < -kMostDays ||
+        days > kMostDays)
         return {};
     const QCalendar calendar = dates::currentCalendar();
     QDate sum = fields.date;
@@ -46,8 +46,7 @@ QDateTime clampThenAdd(const dates::CalendarFields& fields, qint64 years, qint64
 {
     qint64 year = 0;
     qint64 month = 0;
-    if (__builtin_add_overflow(fields.year, years, &year) ||
-        __builtin_add_overflow(fields.month - 1, months, &month))
+    if (__builtin_add_overflow(fields.year, years, &year) || __builtin_add_overflow(fields.month - 1, months, &month))
         return {};
     year += month / 12;
     month %= 12;

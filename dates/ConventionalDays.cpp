@@ -63,8 +63,7 @@ double yearsUntil(const QDateTime& date, const QDateTime& end)
         dates::wholeMonthsAndDaysBetween(date, end, QCalendar(QCalendar::System::Gregorian));
     const qint64 years = span.months / 12;
     const qint64 months = span.months % 12;
-    return double(years) + double(months) / 12 +
-           double(std::min(span.days, kConventionalMonth)) / kConventionalYear;
+    return double(years) + double(months) / 12 + double(std::min(span.days, kConventionalMonth)) / kConventionalYear;
 }
 
 } // namespace BVConvDay

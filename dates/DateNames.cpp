@@ -10,8 +10,7 @@ namespace {
 // Sunday first, as the weekday number counts.
 const char16_t* const kTwoLetterDays[] = {u"Di", u"Lu", u"Ma", u"Me", u"Je", u"Ve", u"Sa"};
 const char16_t* const kThreeLetterDays[] = {u"dim", u"lun", u"mar", u"mer", u"jeu", u"ven", u"sam"};
-const char16_t* const kOneLetterMonths[] = {u"J",  u"F", u"M", u"A", u"M", u"J",
-                                            u"Jt", u"A", u"S", u"O", u"N", u"D"};
+const char16_t* const kOneLetterMonths[] = {u"J", u"F", u"M", u"A", u"M", u"J", u"Jt", u"A", u"S", u"O", u"N", u"D"};
 
 // The entry of a localized list of names separated by ","; null when the list is missing (its key
 // comes back alone) or has no such entry.
@@ -61,8 +60,7 @@ QString shortFrenchDate(const QDateTime& date)
 {
     if (!date.isValid())
         return {};
-    QString result =
-        QString::fromUtf16(kThreeLetterDays[weekday(date)]) + text::formatText(" %ld ", day(date));
+    QString result = QString::fromUtf16(kThreeLetterDays[weekday(date)]) + text::formatText(" %ld ", day(date));
     const QString monthName = listEntry("kListeMoisAbrege", month(date) - 1);
     if (!monthName.isNull())
         result += monthName;

@@ -113,8 +113,7 @@ QDateTime dateWithCalendarFormat(const QString& text, const QString& format)
     }
     if (!reader.atEnd())
         return {};
-    return calendarDate(QDate(fields.year, fields.month, fields.day),
-                        QTime(fields.hour, fields.minute, fields.second));
+    return calendarDate(QDate(fields.year, fields.month, fields.day), QTime(fields.hour, fields.minute, fields.second));
 }
 
 } // namespace dates

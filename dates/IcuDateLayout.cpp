@@ -48,8 +48,7 @@ void IcuDateLayout::makeFormatter(const QString& localeName)
     // Without this the calendar turns Julian before October 1582, while Qt's dates stay Gregorian.
     calendar->setGregorianChange(U_DATE_MIN, status);
     if (U_FAILURE(status)) {
-        logConsole("*** Date layout %@ in %@: %s", QString::fromUtf16(_pattern), localeName,
-                   u_errorName(status));
+        logConsole("*** Date layout %@ in %@: %s", QString::fromUtf16(_pattern), localeName, u_errorName(status));
         return;
     }
     formatter->adoptCalendar(calendar.release());

@@ -11,8 +11,8 @@ qint64 countOuvrablesUntil(const QDateTime& date, const QDateTime& end)
     return countOuvresUntil(date, end, true, true, true, true, true, true, false);
 }
 
-qint64 countOuvresUntil(const QDateTime& date, const QDateTime& end, bool monday, bool tuesday,
-                        bool wednesday, bool thursday, bool friday, bool saturday, bool sunday)
+qint64 countOuvresUntil(const QDateTime& date, const QDateTime& end, bool monday, bool tuesday, bool wednesday,
+                        bool thursday, bool friday, bool saturday, bool sunday)
 {
     const bool counted[] = {sunday, monday, tuesday, wednesday, thursday, friday, saturday};
     qint64 count = 0;
@@ -31,8 +31,7 @@ std::optional<QList<QDateTime>> endsOfMonthsUntil(const QDateTime& date, const Q
     if (!date.isValid() || !end.isValid() || BVConvDay2::isAfter(date, end))
         return std::nullopt;
     QList<QDateTime> ends;
-    for (QDateTime last = lastDayOfMonth(date); BVConvDay2::isBeforeOrEqual(last, end);
-         last = lastDayOfNextMonth(last))
+    for (QDateTime last = lastDayOfMonth(date); BVConvDay2::isBeforeOrEqual(last, end); last = lastDayOfNextMonth(last))
         ends.append(last);
     return ends;
 }

@@ -11,8 +11,8 @@ namespace BVConvDay {
 // The days of the period that are not Sundays (no public holidays); 0 when the date is after the end.
 qint64 countOuvrablesUntil(const QDateTime& date, const QDateTime& end);
 // The days of the period whose weekday is flagged; 0 when the date is after the end.
-qint64 countOuvresUntil(const QDateTime& date, const QDateTime& end, bool monday, bool tuesday,
-                        bool wednesday, bool thursday, bool friday, bool saturday, bool sunday);
+qint64 countOuvresUntil(const QDateTime& date, const QDateTime& end, bool monday, bool tuesday, bool wednesday,
+                        bool thursday, bool friday, bool saturday, bool sunday);
 
 // The last day of each month from the date's month on, while on or before the end; empty when the date's
 // own month ends after the end, nil when the date is after the end.

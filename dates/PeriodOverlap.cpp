@@ -20,8 +20,7 @@ QVariant described(const QDateTime& date)
 
 } // namespace
 
-bool hasCommonDaysBegin1(const QDateTime& begin1, const QDateTime& end1, const QDateTime& begin2,
-                         const QDateTime& end2)
+bool hasCommonDaysBegin1(const QDateTime& begin1, const QDateTime& end1, const QDateTime& begin2, const QDateTime& end2)
 {
     const bool complete = begin1.isValid() && end1.isValid() && begin2.isValid() && end2.isValid();
     if (!complete || isBefore(end1, begin1) || isBefore(end2, begin2)) {

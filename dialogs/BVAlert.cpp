@@ -67,8 +67,7 @@ qint64 BVAlert::run(const platform::DialogRequest& alert)
     return responseCode(platform::DialogPresenter::current().runModal(alert));
 }
 
-qint64 BVAlert::displayWithMessage(const QString& message, const QString& informative,
-                                   const QStringList& buttonTitles)
+qint64 BVAlert::displayWithMessage(const QString& message, const QString& informative, const QStringList& buttonTitles)
 {
     return run(alertWithMessage(message, informative, buttonTitles));
 }

@@ -32,8 +32,7 @@ public:
                                                                            const QString& destructiveSecondButton);
     // First plain (Return chooses it); second and third destructive.
     static platform::DialogRequest alertWithMessage(const QString& message, const QString& informative,
-                                                    const QString& firstButton,
-                                                    const QString& destructiveSecondButton,
+                                                    const QString& firstButton, const QString& destructiveSecondButton,
                                                     const QString& destructiveThirdButton);
 
     // Running, application-modal.

@@ -32,10 +32,9 @@ public:
     static void displayQuitTitle(const QString& title, const QString& message);
     static void displayOKTitle(const QString& title, const QString& message, qreal width);
     static void displayOKTitle(const QString& title, const QString& message, QSizeF windowSize);
-    static void displayButton(const QString& button, const QString& title, const QString& message,
-                              QSizeF windowSize);
-    static void displayOKWithTextViewScrollable(const QString& title, const QString& message,
-                                                const QString& greenTxt, const QString& redTxt);
+    static void displayButton(const QString& button, const QString& title, const QString& message, QSizeF windowSize);
+    static void displayOKWithTextViewScrollable(const QString& title, const QString& message, const QString& greenTxt,
+                                                const QString& redTxt);
 
     // Modal questions.
     static bool displayYesNoTitle(const QString& title, const QString& message);
@@ -50,8 +49,8 @@ public:
     // Sheets answered by actions; they return at once.
     static void displayWithButton1(const QString& button1, const QString& button2, const QString& title,
                                    const QString& message, QObject* window, QObject* delegate,
-                                   const QString& yesSelector, const QString& noSelector,
-                                   const QString& endSelector, bool largeWindow, QSizeF windowSize);
+                                   const QString& yesSelector, const QString& noSelector, const QString& endSelector,
+                                   bool largeWindow, QSizeF windowSize);
     static void displayWithButton1(const QString& button1, const QString& button2, const QString& title,
                                    const QString& message, QObject* window, const QString& yesSelector,
                                    const QString& noSelector, const QString& endSelector, bool largeWindow,
@@ -64,8 +63,8 @@ public:
     static void displayQuitTitle(const QString& title, const QString& message, QObject* window,
                                  const QString& yesSelector);
     static void displayYesNoTitle(const QString& title, const QString& message, QObject* window,
-                                  const QString& yesSelector, const QString& noSelector,
-                                  const QString& endSelector, bool largeWindow);
+                                  const QString& yesSelector, const QString& noSelector, const QString& endSelector,
+                                  bool largeWindow);
     static void displayYesNoTitle(const QString& title, const QString& message, QObject* window,
                                   const QString& yesSelector);
     static void displayDisableTitle(const QString& title, const QString& message, QObject* window,
@@ -85,10 +84,10 @@ public:
     // Shows the sheet and answers the instance carrying it until it is answered, or null when no sheet
     // was shown (the window already shows one, or the buttons are inconsistent).
     static UDialog* initWithButton1(const QString& button1, const QString& button2, const QString& button3,
-                                    const QString& title, const QString& message, QObject* window,
-                                    QObject* delegate, const QString& button1Selector,
-                                    const QString& button2Selector, const QString& button3Selector,
-                                    const QString& endSelector, bool largeWindow, QSizeF windowSize);
+                                    const QString& title, const QString& message, QObject* window, QObject* delegate,
+                                    const QString& button1Selector, const QString& button2Selector,
+                                    const QString& button3Selector, const QString& endSelector, bool largeWindow,
+                                    QSizeF windowSize);
     // The sheet's end call-back: sends the chosen button's action, then the end action, and releases
     // the instance.
     void finished(QObject* sheet, qint64 returnCode, void* contextInfo);

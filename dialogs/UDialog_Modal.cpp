@@ -78,8 +78,8 @@ void UDialog::displayButton(const QString& button, const QString& title, const Q
 
 bool UDialog::displayYesNoTitle(const QString& title, const QString& message)
 {
-    return LegacyPanel(title, message, QStringLiteral("kBoutonOui"), QStringLiteral("kBoutonNon")).run()
-        == LegacyPanel::kDefaultReturn;
+    return LegacyPanel(title, message, QStringLiteral("kBoutonOui"), QStringLiteral("kBoutonNon")).run() ==
+           LegacyPanel::kDefaultReturn;
 }
 
 bool UDialog::displayButton1(const QString& button1, const QString& button2, const QString& title,

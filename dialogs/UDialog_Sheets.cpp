@@ -28,9 +28,8 @@ void confirmRemoval(const platform::DialogRequest& alert, qint64 removingCode, Q
     beginConfirmationSheet(alert, window, [controller, removingCode, yesSelector](qint64 code) {
         if (code != removingCode || !controller || yesSelector.isEmpty())
             return;
-        QTimer::singleShot(0, controller, [controller, yesSelector] {
-            platform::sendAction(controller, yesSelector, nullptr);
-        });
+        QTimer::singleShot(0, controller,
+                           [controller, yesSelector] { platform::sendAction(controller, yesSelector, nullptr); });
     });
 }
 
@@ -50,8 +49,7 @@ QWidget* UDialog::windowOf(QObject* windowController)
 UDialog* UDialog::initWithButton1(const QString& button1, const QString& button2, const QString& button3,
                                   const QString& title, const QString& message, QObject* window, QObject* delegate,
                                   const QString& button1Selector, const QString& button2Selector,
-                                  const QString& button3Selector, const QString& endSelector, bool,
-                                  QSizeF)
+                                  const QString& button3Selector, const QString& endSelector, bool, QSizeF)
 {
     QWidget* sheetWindow = windowOf(window);
     if (platform::DialogPresenter::current().windowHasSheet(sheetWindow))
@@ -77,9 +75,8 @@ UDialog* UDialog::initWithButton1(const QString& button1, const QString& button2
     const LegacyPanel panel(title, message, button1, button2, button3);
     platform::DialogRequest request = panel.request();
     request.window = sheetWindow;
-    platform::DialogPresenter::current().beginSheet(request, [dialog, panel](qsizetype index) {
-        dialog->finished(nullptr, panel.answerOf(index), nullptr);
-    });
+    platform::DialogPresenter::current().beginSheet(
+        request, [dialog, panel](qsizetype index) { dialog->finished(nullptr, panel.answerOf(index), nullptr); });
     return dialog;
 }
 
@@ -107,12 +104,12 @@ void UDialog::sendAction(const QString& selector)
 }
 
 void UDialog::displayWithButton1(const QString& button1, const QString& button2, const QString& title,
-                                 const QString& message, QObject* window, QObject* delegate,
-                                 const QString& yesSelector, const QString& noSelector, const QString& endSelector,
-                                 bool largeWindow, QSizeF windowSize)
+                                 const QString& message, QObject* window, QObject* delegate, const QString& yesSelector,
+                                 const QString& noSelector, const QString& endSelector, bool largeWindow,
+                                 QSizeF windowSize)
 {
-    initWithButton1(button1, button2, QString(), title, message, window, delegate, yesSelector, noSelector,
-                    QString(), endSelector, largeWindow, windowSize);
+    initWithButton1(button1, button2, QString(), title, message, window, delegate, yesSelector, noSelector, QString(),
+                    endSelector, largeWindow, windowSize);
 }
 
 void UDialog::displayWithButton1(const QString& button1, const QString& button2, const QString& title,
@@ -134,14 +131,14 @@ void UDialog::displayWithButton1(const QString& button1, const QString& button2,
 
 void UDialog::displayOKTitle(const QString& title, const QString& message, QObject* window)
 {
-    displayWithButton1(QStringLiteral("kBoutonOK"), QString(), title, message, window, QString(), QString(),
-                       QString(), false, QSizeF());
+    displayWithButton1(QStringLiteral("kBoutonOK"), QString(), title, message, window, QString(), QString(), QString(),
+                       false, QSizeF());
 }
 
 void UDialog::displayOKTitle(const QString& title, const QString& message, QObject* window, QSizeF windowSize)
 {
-    displayWithButton1(QStringLiteral("kBoutonOK"), QString(), title, message, window, QString(), QString(),
-                       QString(), true, windowSize);
+    displayWithButton1(QStringLiteral("kBoutonOK"), QString(), title, message, window, QString(), QString(), QString(),
+                       true, windowSize);
 }
 
 void UDialog::displayQuitTitle(const QString& title, const QString& message, QObject* window,
@@ -155,8 +152,8 @@ void UDialog::displayYesNoTitle(const QString& title, const QString& message, QO
                                 const QString& yesSelector, const QString& noSelector, const QString& endSelector,
                                 bool largeWindow)
 {
-    displayWithButton1(QStringLiteral("kBoutonOui"), QStringLiteral("kBoutonNon"), title, message, window,
-                       yesSelector, noSelector, endSelector, largeWindow);
+    displayWithButton1(QStringLiteral("kBoutonOui"), QStringLiteral("kBoutonNon"), title, message, window, yesSelector,
+                       noSelector, endSelector, largeWindow);
 }
 
 void UDialog::displayYesNoTitle(const QString& title, const QString& message, QObject* window,
@@ -180,8 +177,8 @@ void UDialog::displayEnableTitle(const QString& title, const QString& message, Q
 }
 
 void UDialog::displaySaveCancelTitle(const QString& title, const QString& message, QObject* window,
-                                     const QString& yesSelector, const QString& noSelector,
-                                     const QString& endSelector, bool)
+                                     const QString& yesSelector, const QString& noSelector, const QString& endSelector,
+                                     bool)
 {
     const QPointer<QObject> controller = window;
     beginConfirmationSheet(BVAlert::alertWithMessageDestructiveSecondButton(title, message,
@@ -207,8 +204,7 @@ void UDialog::displayRemoveTitle(const QString& title, const QString& message, Q
 void UDialog::displayRemoveTitle2(const QString& title, const QString& message, QObject* window,
                                   const QString& yesSelector, bool)
 {
-    confirmRemoval(BVAlert::alertWithMessageDestructiveSecondButton(title, message,
-                                                                    QStringLiteral("kBoutonPasSupprimer"),
-                                                                    QStringLiteral("kBoutonSupprimer")),
+    confirmRemoval(BVAlert::alertWithMessageDestructiveSecondButton(
+                       title, message, QStringLiteral("kBoutonPasSupprimer"), QStringLiteral("kBoutonSupprimer")),
                    BVAlert::kFirstButtonReturn + 1, window, yesSelector);
 }

@@ -20,8 +20,8 @@ QString runningBundlePath()
 {
     const QString executableFolder = QCoreApplication::applicationDirPath();
     QDir folder(executableFolder);
-    if (folder.dirName() == QLatin1String("MacOS") && folder.cdUp() && folder.dirName() == QLatin1String("Contents")
-        && folder.cdUp() && folder.dirName().endsWith(QLatin1String(".app")))
+    if (folder.dirName() == QLatin1String("MacOS") && folder.cdUp() && folder.dirName() == QLatin1String("Contents") &&
+        folder.cdUp() && folder.dirName().endsWith(QLatin1String(".app")))
         return folder.absolutePath();
     return executableFolder;
 }

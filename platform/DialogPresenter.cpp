@@ -6,8 +6,7 @@
 
 namespace platform {
 
-template <>
-std::unique_ptr<DialogPresenter> Replaceable<DialogPresenter>::makeDefault()
+template <> std::unique_ptr<DialogPresenter> Replaceable<DialogPresenter>::makeDefault()
 {
     return std::make_unique<MessageBoxPresenter>();
 }

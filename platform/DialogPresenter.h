@@ -17,7 +17,11 @@ namespace platform {
 
 // The two families of platform alerts: the alert object answers 1000 + the button's index,
 // the legacy panel answers 1, 0, -1 for its default, alternate and other button.
-enum class DialogKind { Alert, LegacyPanel };
+enum class DialogKind
+{
+    Alert,
+    LegacyPanel
+};
 
 struct DialogButton
 {
@@ -89,7 +93,6 @@ public:
     bool windowHasSheet(const QWidget* window) const override;
 };
 
-template <>
-std::unique_ptr<DialogPresenter> Replaceable<DialogPresenter>::makeDefault();
+template <> std::unique_ptr<DialogPresenter> Replaceable<DialogPresenter>::makeDefault();
 
 } // namespace platform

@@ -79,7 +79,7 @@ void MessageBoxBuilder::addButtons(const QList<DialogButton>& buttons)
         // Only the default button may take the accept role: a button box makes its first accept button
         // the default one, which would give Return to a button that must not answer it.
         const auto role = description.destructive ? QMessageBox::DestructiveRole
-                        : isDefault               ? QMessageBox::AcceptRole
+                          : isDefault             ? QMessageBox::AcceptRole
                                                   : QMessageBox::ActionRole;
         QPushButton* button = _box->addButton(description.title, role);
         if (description.destructive) {

@@ -8,8 +8,7 @@ namespace platform {
 // A process-wide operating-system service that tests swap for a recording double, so that no test
 // opens a real dialog, browser or application. The real service is made on first use by
 // makeDefault(), which each service defines beside its real implementation.
-template <typename Service>
-class Replaceable
+template <typename Service> class Replaceable
 {
 public:
     static Service& current()

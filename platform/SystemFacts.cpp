@@ -5,8 +5,7 @@
 
 namespace platform {
 
-template <>
-std::unique_ptr<SystemFacts> Replaceable<SystemFacts>::makeDefault()
+template <> std::unique_ptr<SystemFacts> Replaceable<SystemFacts>::makeDefault()
 {
     return std::make_unique<SystemFacts>();
 }

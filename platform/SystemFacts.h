@@ -27,7 +27,6 @@ public:
     virtual QStringList applicationFolders() const;
 };
 
-template <>
-std::unique_ptr<SystemFacts> Replaceable<SystemFacts>::makeDefault();
+template <> std::unique_ptr<SystemFacts> Replaceable<SystemFacts>::makeDefault();
 
 } // namespace platform

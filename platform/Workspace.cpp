@@ -8,8 +8,7 @@
 
 namespace platform {
 
-template <>
-std::unique_ptr<Workspace> Replaceable<Workspace>::makeDefault()
+template <> std::unique_ptr<Workspace> Replaceable<Workspace>::makeDefault()
 {
     return std::make_unique<DesktopWorkspace>();
 }

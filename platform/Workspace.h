@@ -24,7 +24,6 @@ public:
     bool launchApplication(const QString& bundlePath) override;
 };
 
-template <>
-std::unique_ptr<Workspace> Replaceable<Workspace>::makeDefault();
+template <> std::unique_ptr<Workspace> Replaceable<Workspace>::makeDefault();
 
 } // namespace platform

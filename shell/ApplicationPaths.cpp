@@ -63,8 +63,8 @@ QString bvBestPathForApplicationWithBundleIdentifier(const QString& bundleIdenti
         const qsizetype belowMaker = components.size() - makerFolder.size();
         if (startsWith(components, makerFolder) && (belowMaker == 1 || belowMaker == 2))
             choice = path;
-        else if (components.size() == applications.size() + 1 && startsWith(components, applications)
-                 && choice.isNull())
+        else if (components.size() == applications.size() + 1 && startsWith(components, applications) &&
+                 choice.isNull())
             choice = path;
     }
     return choice;

@@ -5,8 +5,8 @@
 #include "platform/CallStack.h"
 #include "platform/DialogPresenter.h"
 #include "platform/MainMenu.h"
-#include "platform/WindowTabbing.h"
 #include "platform/SystemFacts.h"
+#include "platform/WindowTabbing.h"
 #include "platform/Workspace.h"
 #include "shell/ApplicationPaths.h"
 #include "shell/ForceQuit.h"
@@ -24,10 +24,10 @@ namespace {
 
 // Error numbers of the hooks that only the applications with a company database implement;
 // reaching one here is a programming mistake of the caller.
-constexpr qint64 kErrorCompanyTable = 15047;     // companyTable
-constexpr qint64 kErrorCompanyTableWith = 913;   // companyTableWith
-constexpr qint64 kErrorDatabase = 15048;         // database
-constexpr qint64 kErrorExecuteSelect = 16156;    // executeSelect
+constexpr qint64 kErrorCompanyTable = 15047;   // companyTable
+constexpr qint64 kErrorCompanyTableWith = 913; // companyTableWith
+constexpr qint64 kErrorDatabase = 15048;       // database
+constexpr qint64 kErrorExecuteSelect = 16156;  // executeSelect
 
 // The first macOS version the family runs on, as a version code.
 constexpr qint32 kOldestMacOSVersion = 0x110000;

@@ -57,8 +57,7 @@ public:
     static void sendNotifUpdateTable(QObject* notification, QObject* sender);
 
     // Reporting.
-    template <typename... Arguments>
-    static void logConsole(const QString& format, const Arguments&... arguments)
+    template <typename... Arguments> static void logConsole(const QString& format, const Arguments&... arguments)
     {
         ::logConsole(format, arguments...);
     }

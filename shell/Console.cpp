@@ -126,8 +126,7 @@ void write(const QString& text)
         writeToStandardError(text);
 }
 
-SignalSafeLine::SignalSafeLine(const QString& text)
-    : _utcOffsetSeconds(QDateTime::currentDateTime().offsetFromUtc())
+SignalSafeLine::SignalSafeLine(const QString& text) : _utcOffsetSeconds(QDateTime::currentDateTime().offsetFromUtc())
 {
     const QByteArray rest = lineAfterTimestamp(text);
     _size = kTimestampLength + size_t(rest.size());

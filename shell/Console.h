@@ -34,8 +34,7 @@ private:
 } // namespace console
 
 // Formats the text (no locale) and writes it as one console line.
-template <typename... Arguments>
-void logConsole(const QString& format, const Arguments&... arguments)
+template <typename... Arguments> void logConsole(const QString& format, const Arguments&... arguments)
 {
     console::write(text::formatText(format, arguments...));
 }

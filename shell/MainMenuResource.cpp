@@ -17,9 +17,8 @@ namespace {
 void addActionItem(QMenu& menu, const char* titleKey, QObject* delegate, const char* action)
 {
     QAction* item = menu.addAction(UText::localizedString(QString::fromLatin1(titleKey)));
-    QObject::connect(item, &QAction::triggered, delegate, [delegate, action, item] {
-        platform::sendAction(delegate, QString::fromLatin1(action), item);
-    });
+    QObject::connect(item, &QAction::triggered, delegate,
+                     [delegate, action, item] { platform::sendAction(delegate, QString::fromLatin1(action), item); });
 }
 
 std::unique_ptr<QMenu> applicationMenu(QObject* delegate)

@@ -38,8 +38,8 @@ std::optional<QByteArray> encode(const QString& text)
     char* target = bytes.data();
     const auto* source = reinterpret_cast<const UChar*>(text.utf16());
     UErrorCode status = U_ZERO_ERROR;
-    ucnv_fromUnicode(converter.get(), &target, target + bytes.size(), &source, source + text.size(), nullptr,
-                     true, &status);
+    ucnv_fromUnicode(converter.get(), &target, target + bytes.size(), &source, source + text.size(), nullptr, true,
+                     &status);
     if (U_FAILURE(status))
         return std::nullopt;
     bytes.truncate(target - bytes.constData());
@@ -55,8 +55,8 @@ QString decode(const QByteArray& bytes)
     auto* target = reinterpret_cast<UChar*>(text.data());
     const char* source = bytes.constData();
     UErrorCode status = U_ZERO_ERROR;
-    ucnv_toUnicode(converter.get(), &target, target + text.size(), &source, source + bytes.size(), nullptr,
-                   true, &status);
+    ucnv_toUnicode(converter.get(), &target, target + text.size(), &source, source + bytes.size(), nullptr, true,
+                   &status);
     if (U_FAILURE(status))
         return QString();
     text.truncate(target - reinterpret_cast<const UChar*>(text.constData()));

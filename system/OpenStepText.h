@@ -12,8 +12,8 @@ namespace openStep {
 // The characters of a text written without quotes.
 inline bool isUnquotedCharacter(char16_t c)
 {
-    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') || c == u'_' ||
-           c == u'$' || c == u'+' || c == u'/' || c == u':' || c == u'.' || c == u'-';
+    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') || c == u'_' || c == u'$' ||
+           c == u'+' || c == u'/' || c == u':' || c == u'.' || c == u'-';
 }
 
 // Where a comment starts, an unquoted text ends.

@@ -11,9 +11,8 @@ namespace {
 
 QString quoted(const QString& text)
 {
-    const bool bare =
-        !text.isEmpty() && !text.contains(u"//") && !text.contains(u"/*") &&
-        std::all_of(text.cbegin(), text.cend(), [](QChar c) { return isUnquotedCharacter(c.unicode()); });
+    const bool bare = !text.isEmpty() && !text.contains(u"//") && !text.contains(u"/*") &&
+                      std::all_of(text.cbegin(), text.cend(), [](QChar c) { return isUnquotedCharacter(c.unicode()); });
     if (bare)
         return text;
     QString out = QStringLiteral("\"");

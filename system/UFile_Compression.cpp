@@ -65,8 +65,8 @@ Inflated inflateFormat(const QByteArray& data)
     Bytef spare = 0;
     Bytef* output = result.bytes.isEmpty() ? &spare : reinterpret_cast<Bytef*>(result.bytes.data());
     uLongf produced = static_cast<uLongf>(result.claimedLength);
-    result.zlibCode = uncompress(output, &produced, reinterpret_cast<const Bytef*>(data.constData()),
-                                 static_cast<uLong>(streamSize));
+    result.zlibCode =
+        uncompress(output, &produced, reinterpret_cast<const Bytef*>(data.constData()), static_cast<uLong>(streamSize));
     if (result.zlibCode != Z_OK) {
         result.outcome = Inflation::ZlibError;
         result.bytes = QByteArray();

@@ -32,10 +32,7 @@ class ArgumentCursor
 {
 public:
     explicit ArgumentCursor(std::span<const FormatArgument> arguments) : _arguments(arguments) {}
-    const FormatArgument* next()
-    {
-        return _position < _arguments.size() ? &_arguments[_position++] : nullptr;
-    }
+    const FormatArgument* next() { return _position < _arguments.size() ? &_arguments[_position++] : nullptr; }
 
 private:
     std::span<const FormatArgument> _arguments;
@@ -124,8 +121,8 @@ double realOf(const FormatArgument& argument)
 
 bool isNumber(const FormatArgument& argument)
 {
-    return argument.kind() == FormatArgument::Kind::Signed || argument.kind() == FormatArgument::Kind::Unsigned
-        || argument.kind() == FormatArgument::Kind::Real;
+    return argument.kind() == FormatArgument::Kind::Signed || argument.kind() == FormatArgument::Kind::Unsigned ||
+           argument.kind() == FormatArgument::Kind::Real;
 }
 
 QString formatInteger(const Directive& directive, const FormatArgument& argument)
@@ -210,7 +207,8 @@ FormatArgument::FormatArgument(const QStringList& value) : _kind(Kind::Value)
 {
     QString description = QStringLiteral("(");
     for (qsizetype i = 0; i < value.size(); ++i)
-        description += QStringLiteral("\n    ") + value.at(i) + (i + 1 < value.size() ? QStringLiteral(",") : QString());
+        description +=
+            QStringLiteral("\n    ") + value.at(i) + (i + 1 < value.size() ? QStringLiteral(",") : QString());
     _text = description + QStringLiteral("\n)");
 }
 

@@ -14,17 +14,19 @@ namespace text {
 class FormatArgument
 {
 public:
-    enum class Kind { Signed, Unsigned, Real, Text, CString, Value };
+    enum class Kind
+    {
+        Signed,
+        Unsigned,
+        Real,
+        Text,
+        CString,
+        Value
+    };
 
-    template <std::signed_integral Integer>
-    FormatArgument(Integer value) : _kind(Kind::Signed), _signed(value)
-    {
-    }
+    template <std::signed_integral Integer> FormatArgument(Integer value) : _kind(Kind::Signed), _signed(value) {}
     template <std::unsigned_integral Integer>
-        requires(!std::same_as<Integer, bool>)
-    FormatArgument(Integer value) : _kind(Kind::Unsigned), _unsigned(value)
-    {
-    }
+    requires(!std::same_as<Integer, bool>) FormatArgument(Integer value) : _kind(Kind::Unsigned), _unsigned(value) {}
     FormatArgument(bool value) : _kind(Kind::Signed), _signed(value ? 1 : 0) {}
     FormatArgument(char value) : _kind(Kind::Signed), _signed(static_cast<unsigned char>(value)) {}
     FormatArgument(QChar value) : _kind(Kind::Unsigned), _unsigned(value.unicode()) {}
@@ -62,8 +64,7 @@ private:
 // directive is written as it stands.
 QString formatWithArguments(const QString& format, std::span<const FormatArgument> arguments);
 
-template <typename... Arguments>
-QString formatText(const QString& format, const Arguments&... arguments)
+template <typename... Arguments> QString formatText(const QString& format, const Arguments&... arguments)
 {
     const std::array<FormatArgument, sizeof...(Arguments)> list{FormatArgument(arguments)...};
     return formatWithArguments(format, list);

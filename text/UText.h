@@ -18,8 +18,7 @@ public:
 
     // Looks the key up, then formats the text found with the arguments, in order: numbers for "%ld",
     // texts for "%@", as many as the text has directives. A key without a text is its own format.
-    template <typename... Arguments>
-    static QString locString(const QString& key, const Arguments&... arguments)
+    template <typename... Arguments> static QString locString(const QString& key, const Arguments&... arguments)
     {
         return text::formatText(localizedString(key), arguments...);
     }

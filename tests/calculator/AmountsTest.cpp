@@ -7,11 +7,11 @@ namespace {
 struct AmountCase
 {
     const char* name;
-    int bareme;     // 0 mileage allowance, 1 fuel
-    int type;       // 0 car, 1 motorcycle, 2 moped
-    int unite;      // motorcycle on the fuel scale: 0 CV, 1 cm³
-    int carburant;  // car on the fuel scale
-    int puissance;  // typed into the visible power field; ignored for a moped
+    int bareme;    // 0 mileage allowance, 1 fuel
+    int type;      // 0 car, 1 motorcycle, 2 moped
+    int unite;     // motorcycle on the fuel scale: 0 CV, 1 cm³
+    int carburant; // car on the fuel scale
+    int puissance; // typed into the visible power field; ignored for a moped
     int kilometres;
     bool electrique;
     const char* shown;

@@ -17,8 +17,7 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    template <typename Widget>
-    Widget* control(const char* name) const
+    template <typename Widget> Widget* control(const char* name) const
     {
         auto* widget = _window->findChild<Widget*>(QString::fromLatin1(name));
         EXPECT_NE(widget, nullptr) << name;

@@ -73,8 +73,8 @@ TEST_P(ControlStates, FollowTheVehicleAndScaleRules)
 INSTANTIATE_TEST_SUITE_P(Form, ControlStates,
                          ::testing::Combine(::testing::ValuesIn(kControlStates), ::testing::Bool()),
                          [](const auto& info) {
-                             return std::string(std::get<0>(info.param).name)
-                                  + (std::get<1>(info.param) ? "_ScaleChosenFirst" : "_VehicleChosenFirst");
+                             return std::string(std::get<0>(info.param).name) +
+                                    (std::get<1>(info.param) ? "_ScaleChosenFirst" : "_VehicleChosenFirst");
                          });
 
 TEST_F(CalculatorFormTest, FirstStartShowsTheCarFormWaitingForTheDistance)
@@ -203,8 +203,8 @@ TEST_F(CalculatorFormTest, InvalidInputHidesTheBonusNotice)
 
 TEST_F(CalculatorFormTest, EveryControlHasANameForScreenReaders)
 {
-    const char* names[] = {"oBareme", "oType", "oCarburant", "oUnitePopUp", "oPuissanceCV",
-                           "oPuissanceCC", "oKm", "oVehiculeElectrique", "oResult"};
+    const char* names[] = {"oBareme",      "oType", "oCarburant",          "oUnitePopUp", "oPuissanceCV",
+                           "oPuissanceCC", "oKm",   "oVehiculeElectrique", "oResult"};
     for (const char* name : names) {
         QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(control<QWidget>(name));
         ASSERT_NE(accessible, nullptr) << name;

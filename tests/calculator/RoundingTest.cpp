@@ -164,8 +164,7 @@ class DecimalRounding : public ::testing::TestWithParam<DecimalCase>
 
 TEST_P(DecimalRounding, RoundsTheShortestTextOfTheDouble)
 {
-    EXPECT_EQ(decimalRoundToMultiple(GetParam().mode, GetParam().x, GetParam().multiple),
-              GetParam().expected);
+    EXPECT_EQ(decimalRoundToMultiple(GetParam().mode, GetParam().x, GetParam().multiple), GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Calculator, DecimalRounding, ::testing::ValuesIn(kDecimalRoundings),
@@ -228,8 +227,7 @@ TEST(Apportionment, AnEmptyListChangesNothing)
 TEST(Apportionment, AmountsBeyondCentPrecisionStopInsteadOfSpinning)
 {
     // Near 4e13 a cent no longer moves the rounded sum: the rounded total stays 3.125 cents away.
-    const std::vector<double> amounts = {27537813255362.715, 7984389405775.058, 3245913119424.9478,
-                                         832341378038.9955};
+    const std::vector<double> amounts = {27537813255362.715, 7984389405775.058, 3245913119424.9478, 832341378038.9955};
     const std::vector<double> rounded = roundKeepingSum(amounts);
     for (size_t i = 0; i < amounts.size(); ++i)
         EXPECT_LT(std::abs(rounded[i] - amounts[i]), 0.05) << "item " << i;

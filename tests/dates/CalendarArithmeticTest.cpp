@@ -44,15 +44,13 @@ class DateByAdding : public CaseInEachZone<AddingCase>
 TEST_P(DateByAdding, KeepsTheWallClockTime)
 {
     const auto& adding = row();
-    const QDateTime result =
-        BVConvDay::dateByAddingYears(at(adding.from), adding.years, adding.months, adding.days);
+    const QDateTime result = BVConvDay::dateByAddingYears(at(adding.from), adding.years, adding.months, adding.days);
     EXPECT_EQ(wallClock(result), adding.expected);
     EXPECT_EQ(result.timeZone(), _zone);
 }
 
 INSTANTIATE_TEST_SUITE_P(Zones, DateByAdding,
-                         ::testing::Combine(::testing::ValuesIn(kZones), ::testing::ValuesIn(kAddings)),
-                         ZoneRowName());
+                         ::testing::Combine(::testing::ValuesIn(kZones), ::testing::ValuesIn(kAddings)), ZoneRowName());
 
 class Adding : public InParis
 {
@@ -70,8 +68,7 @@ TEST_F(Adding, NothingGivesTheDateItself)
 TEST_F(Adding, ATimeTheClocksSkipMovesPastTheSkip)
 {
     EXPECT_EQ(wallClock(BVConvDay::nextDay(at("2024-03-30 02:30:00"))), "2024-03-31 03:30:00");
-    EXPECT_EQ(wallClock(BVConvDay::dateByAddingYears(at("2024-02-29 02:30:00"), 0, 1, 2)),
-              "2024-03-31 03:30:00");
+    EXPECT_EQ(wallClock(BVConvDay::dateByAddingYears(at("2024-02-29 02:30:00"), 0, 1, 2)), "2024-03-31 03:30:00");
 
     // In Santiago the clocks went from midnight to 01:00 on 8 September 2024.
     useZone("America/Santiago");
@@ -125,27 +122,22 @@ const BoundCase kBounds[] = {
     {"LastDayOfMonth", BVConvDay::lastDayOfMonth, "2024-05-15 13:45:00", "2024-05-31 00:00:00"},
     {"LastDayOfLeapFebruary", BVConvDay::lastDayOfMonth, "2024-02-10 13:45:00", "2024-02-29 00:00:00"},
     {"LastDayOfMarchOverSummerTime", BVConvDay::lastDayOfMonth, "2024-03-10 13:45:00", "2024-03-31 00:00:00"},
-    {"LastDayOfOctoberOverWinterTime", BVConvDay::lastDayOfMonth, "2024-10-10 13:45:00",
-     "2024-10-31 00:00:00"},
+    {"LastDayOfOctoberOverWinterTime", BVConvDay::lastDayOfMonth, "2024-10-10 13:45:00", "2024-10-31 00:00:00"},
     {"FirstDayOfTrimester", BVConvDay::firstDayOfTrimester, "2024-05-15 13:45:00", "2024-04-01 00:00:00"},
     {"LastDayOfTrimester", BVConvDay::lastDayOfTrimester, "2024-05-15 13:45:00", "2024-06-30 00:00:00"},
     {"LastDayOfFourthTrimester", BVConvDay::lastDayOfTrimester, "2024-11-15 13:45:00", "2024-12-31 00:00:00"},
     {"FirstDayOfFirstSemester", BVConvDay::firstDayOfSemester, "2024-06-30 13:45:00", "2024-01-01 00:00:00"},
     {"FirstDayOfSecondSemester", BVConvDay::firstDayOfSemester, "2024-07-01 13:45:00", "2024-07-01 00:00:00"},
     {"FirstDayOfNextMonth", BVConvDay::firstDayOfNextMonth, "2024-05-15 13:45:00", "2024-06-01 00:00:00"},
-    {"FirstDayOfNextMonthInDecember", BVConvDay::firstDayOfNextMonth, "2024-12-15 13:45:00",
-     "2025-01-01 00:00:00"},
-    {"FirstDayOfNextTrimester", BVConvDay::firstDayOfNextTrimester, "2024-05-15 13:45:00",
-     "2024-07-01 00:00:00"},
+    {"FirstDayOfNextMonthInDecember", BVConvDay::firstDayOfNextMonth, "2024-12-15 13:45:00", "2025-01-01 00:00:00"},
+    {"FirstDayOfNextTrimester", BVConvDay::firstDayOfNextTrimester, "2024-05-15 13:45:00", "2024-07-01 00:00:00"},
     {"FirstDayOfNextTrimesterInFourth", BVConvDay::firstDayOfNextTrimester, "2024-11-15 13:45:00",
      "2025-01-01 00:00:00"},
     {"LastDayOfNextMonth", BVConvDay::lastDayOfNextMonth, "2024-01-31 13:45:00", "2024-02-29 00:00:00"},
-    {"FirstDayOfPreviousMonth", BVConvDay::firstDayOfPreviousMonth, "2024-05-15 13:45:00",
-     "2024-04-01 00:00:00"},
+    {"FirstDayOfPreviousMonth", BVConvDay::firstDayOfPreviousMonth, "2024-05-15 13:45:00", "2024-04-01 00:00:00"},
     {"FirstDayOfPreviousMonthInJanuary", BVConvDay::firstDayOfPreviousMonth, "2024-01-15 13:45:00",
      "2023-12-01 00:00:00"},
-    {"LastDayOfPreviousMonth", BVConvDay::lastDayOfPreviousMonth, "2024-03-31 13:45:00",
-     "2024-02-29 00:00:00"},
+    {"LastDayOfPreviousMonth", BVConvDay::lastDayOfPreviousMonth, "2024-03-31 13:45:00", "2024-02-29 00:00:00"},
     {"FirstDayOfYear", BVConvDay::firstDayOfYear, "2024-05-15 13:45:00", "2024-01-01 00:00:00"},
     {"LastDayOfYear", BVConvDay::lastDayOfYear, "2024-05-15 13:45:00", "2024-12-31 00:00:00"},
     {"LastDayOfNextYear", BVConvDay::lastDayOfNextYear, "2024-05-15 13:45:00", "2025-12-31 00:00:00"},
@@ -170,8 +162,7 @@ TEST_P(PeriodBound, OfNilIsNil)
 }
 
 INSTANTIATE_TEST_SUITE_P(Zones, PeriodBound,
-                         ::testing::Combine(::testing::ValuesIn(kZones), ::testing::ValuesIn(kBounds)),
-                         ZoneRowName());
+                         ::testing::Combine(::testing::ValuesIn(kZones), ::testing::ValuesIn(kBounds)), ZoneRowName());
 
 class Bounds : public ZonedTest
 {

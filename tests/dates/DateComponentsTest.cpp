@@ -203,18 +203,15 @@ TEST_F(CommonDays, PeriodsThatMeetOrOverlap)
 
 TEST_F(CommonDays, AMissingDateIsReported)
 {
-    EXPECT_FALSE(
-        BVConvDay2::hasCommonDaysBegin1(at(2024, 3, 1), QDateTime(), at(2024, 3, 1), at(2024, 3, 31)));
+    EXPECT_FALSE(BVConvDay2::hasCommonDaysBegin1(at(2024, 3, 1), QDateTime(), at(2024, 3, 1), at(2024, 3, 31)));
     expectReported();
-    EXPECT_TRUE(
-        console.contains("2024-03-01 00:00:00 CET (null) 2024-03-01 00:00:00 CET 2024-03-31 00:00:00 CET"))
+    EXPECT_TRUE(console.contains("2024-03-01 00:00:00 CET (null) 2024-03-01 00:00:00 CET 2024-03-31 00:00:00 CET"))
         << console.join('\n').toStdString();
 }
 
 TEST_F(CommonDays, AnInvertedPeriodIsReported)
 {
-    EXPECT_FALSE(
-        BVConvDay2::hasCommonDaysBegin1(at(2024, 3, 1), at(2024, 3, 31), at(2024, 3, 20), at(2024, 3, 10)));
+    EXPECT_FALSE(BVConvDay2::hasCommonDaysBegin1(at(2024, 3, 1), at(2024, 3, 31), at(2024, 3, 20), at(2024, 3, 10)));
     expectReported();
 }
 

@@ -80,8 +80,7 @@ TEST_P(Layout, WritesTheWallClockOfTheDefaultZone)
     EXPECT_TRUE(layout.writer(QDateTime()).isNull());
 }
 
-INSTANTIATE_TEST_SUITE_P(Zones, Layout,
-                         ::testing::Combine(::testing::ValuesIn(kZones), ::testing::ValuesIn(kWriters)),
+INSTANTIATE_TEST_SUITE_P(Zones, Layout, ::testing::Combine(::testing::ValuesIn(kZones), ::testing::ValuesIn(kWriters)),
                          ZoneRowName());
 
 class Layouts : public InParis
@@ -144,9 +143,9 @@ class ReadBack : public CaseInEachZone<RoundTrip>
 TEST_P(ReadBack, GivesTheDateWritten)
 {
     const auto& trip = row();
-    const QDateTime dates[] = {
-        at(2024, 3, 5, 14, 7, 9),     at(2024, 3, 31, 3, 30), at(2024, 10, 27, 1, 59, 59), at(2024, 9, 29, 4),
-        at(1999, 12, 31, 23, 59, 59), at(2000, 1, 1),         at(2068, 2, 29, 12)};
+    const QDateTime dates[] = {at(2024, 3, 5, 14, 7, 9), at(2024, 3, 31, 3, 30),       at(2024, 10, 27, 1, 59, 59),
+                               at(2024, 9, 29, 4),       at(1999, 12, 31, 23, 59, 59), at(2000, 1, 1),
+                               at(2068, 2, 29, 12)};
     for (const QDateTime& date : dates) {
         const QDateTime read = trip.parser(trip.writer(date));
         const QString expected = trip.keepsTime ? wallClock(date) : wallClock(date).left(10) + " 00:00:00";
@@ -182,14 +181,10 @@ const ReadingCase kReadings[] = {
     {"FrenchUnpadded", BVConvDay::dateWithFormatFrench, QStringLiteral("5/3/2024"), "2024-03-05 00:00:00"},
     {"FrenchFullwidthDigits", BVConvDay::dateWithFormatFrench, QStringLiteral("\uff10\uff15/03/2024"), "nil"},
     {"FrenchShortOfFullYear", BVConvDay::dateWithFormatFrenchShort, QStringLiteral("05/03/2024"), "nil"},
-    {"FrenchShort69", BVConvDay::dateWithFormatFrenchShort, QStringLiteral("05/03/69"),
-     "1969-03-05 00:00:00"},
-    {"FrenchShort68", BVConvDay::dateWithFormatFrenchShort, QStringLiteral("05/03/68"),
-     "2068-03-05 00:00:00"},
-    {"TimestampHour24", BVConvDay::dateWithFormatFrenchTimestamp, QStringLiteral("05/03/2024 24:00:00"),
-     "nil"},
-    {"TimestampWithoutSeconds", BVConvDay::dateWithFormatFrenchTimestamp, QStringLiteral("05/03/2024 14:07"),
-     "nil"},
+    {"FrenchShort69", BVConvDay::dateWithFormatFrenchShort, QStringLiteral("05/03/69"), "1969-03-05 00:00:00"},
+    {"FrenchShort68", BVConvDay::dateWithFormatFrenchShort, QStringLiteral("05/03/68"), "2068-03-05 00:00:00"},
+    {"TimestampHour24", BVConvDay::dateWithFormatFrenchTimestamp, QStringLiteral("05/03/2024 24:00:00"), "nil"},
+    {"TimestampWithoutSeconds", BVConvDay::dateWithFormatFrenchTimestamp, QStringLiteral("05/03/2024 14:07"), "nil"},
     {"TimestampSQLOfDate", BVConvDay::dateWithFormatTimestampSQL, QStringLiteral("2024-03-05"), "nil"},
     {"TimestampSQLUnpadded", BVConvDay::dateWithFormatTimestampSQL, QStringLiteral("2024-3-5 4:7:9"),
      "2024-03-05 04:07:09"},

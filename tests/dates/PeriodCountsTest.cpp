@@ -70,8 +70,7 @@ TEST_F(ZonedTest, DaysStepOverAMidnightTheClocksSkip)
 {
     // In Santiago the clocks went from midnight to 01:00 on Sunday 8 September 2024.
     useZone("America/Santiago");
-    EXPECT_EQ(BVConvDay::countOuvresUntil(at(2024, 9, 2), at(2024, 9, 15), true, true, true, true, true, true,
-                                          true),
+    EXPECT_EQ(BVConvDay::countOuvresUntil(at(2024, 9, 2), at(2024, 9, 15), true, true, true, true, true, true, true),
               14);
     EXPECT_EQ(BVConvDay::endsOfMonthsUntil(at(2024, 8, 2), at(2024, 10, 31))->size(), 3);
 }

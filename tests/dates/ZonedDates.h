@@ -23,10 +23,7 @@ inline std::string zoneName(const char* zone)
 // Names test rows after their zone ("Auckland"), or their zone and case ("Auckland_OneMonthFrom31January").
 struct ZoneRowName
 {
-    std::string operator()(const ::testing::TestParamInfo<const char*>& info) const
-    {
-        return zoneName(info.param);
-    }
+    std::string operator()(const ::testing::TestParamInfo<const char*>& info) const { return zoneName(info.param); }
     template <typename Case>
     std::string operator()(const ::testing::TestParamInfo<std::tuple<const char*, Case>>& info) const
     {
@@ -45,8 +42,7 @@ protected:
     }
 
     // A wall-clock time of the default zone.
-    QDateTime at(int year, int month, int day, int hour = 0, int minute = 0, int second = 0,
-                 int msec = 0) const
+    QDateTime at(int year, int month, int day, int hour = 0, int minute = 0, int second = 0, int msec = 0) const
     {
         return QDateTime(QDate(year, month, day), QTime(hour, minute, second, msec), _zone);
     }

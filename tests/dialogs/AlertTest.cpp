@@ -16,17 +16,31 @@ struct LayoutCase
 };
 
 const LayoutCase kLayouts[] = {
-    {"PlainButtons", [] { return BVAlert::alertWithMessage("kTitreErreur", "Détail", {"kBoutonOui", "kBoutonNon", "Autre"}); },
-     {"Oui", "Non", "Autre"}, {false, false, false}, {false, false, false}},
+    {"PlainButtons",
+     [] {
+         return BVAlert::alertWithMessage("kTitreErreur", "Détail", {"kBoutonOui", "kBoutonNon", "Autre"});
+     },
+     {"Oui", "Non", "Autre"},
+     {false, false, false},
+     {false, false, false}},
     {"DestructiveFirst",
      [] { return BVAlert::alertWithMessageDestructiveFirstButton("m", "i", "kBoutonSupprimer", "kBoutonAnnuler"); },
-     {"Supprimer", "Annuler"}, {true, false}, {true, false}},
+     {"Supprimer", "Annuler"},
+     {true, false},
+     {true, false}},
     {"DestructiveSecond",
-     [] { return BVAlert::alertWithMessageDestructiveSecondButton("m", "i", "kBoutonEnregistrer", "kBoutonPasEnregistrer"); },
-     {"Enregistrer", "Ne pas enregistrer"}, {false, true}, {true, false}},
+     [] {
+         return BVAlert::alertWithMessageDestructiveSecondButton("m", "i", "kBoutonEnregistrer",
+                                                                 "kBoutonPasEnregistrer");
+     },
+     {"Enregistrer", "Ne pas enregistrer"},
+     {false, true},
+     {true, false}},
     {"DestructiveSecondAndThird",
      [] { return BVAlert::alertWithMessage("m", "i", "kBoutonAnnuler", "kBoutonSupprimer", "BVBtnDesactiver"); },
-     {"Annuler", "Supprimer", "Désactiver"}, {false, true, true}, {false, false, false}},
+     {"Annuler", "Supprimer", "Désactiver"},
+     {false, true, true},
+     {false, false, false}},
 };
 
 class AlertLayout : public IsolatedTest, public ::testing::WithParamInterface<LayoutCase>

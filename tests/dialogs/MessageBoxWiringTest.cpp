@@ -40,8 +40,8 @@ protected:
 
 TEST_F(MessageBoxWiringTest, ButtonsCarryTheirRoles)
 {
-    const auto alert = BVAlert::alertWithMessageDestructiveSecondButton("m", "i", "kBoutonEnregistrer",
-                                                                        "kBoutonPasEnregistrer");
+    const auto alert =
+        BVAlert::alertWithMessageDestructiveSecondButton("m", "i", "kBoutonEnregistrer", "kBoutonPasEnregistrer");
     const qsizetype pressed = runReal(alert, [](QMessageBox* box) {
         QPushButton* save = buttonTitled(box, "Enregistrer");
         QPushButton* discard = buttonTitled(box, "Ne pas enregistrer");
@@ -63,8 +63,8 @@ TEST_F(MessageBoxWiringTest, ReturnChoosesTheDefaultFirstButton)
 
 TEST_F(MessageBoxWiringTest, ReturnDoesNotChooseAClearedButton)
 {
-    const auto alert = BVAlert::alertWithMessageDestructiveSecondButton("m", "i", "kBoutonEnregistrer",
-                                                                        "kBoutonPasEnregistrer");
+    const auto alert =
+        BVAlert::alertWithMessageDestructiveSecondButton("m", "i", "kBoutonEnregistrer", "kBoutonPasEnregistrer");
     const qsizetype pressed = runReal(alert, [](QMessageBox* box) {
         QTest::keyClick(box, Qt::Key_Return);
         EXPECT_TRUE(box->isVisible());

@@ -89,8 +89,8 @@ INSTANTIATE_TEST_SUITE_P(UDialog, SheetAnswer, ::testing::ValuesIn(kAnswers),
 TEST_F(SheetsTest, ActionsGoToTheDelegateWhenOneIsGiven)
 {
     RecordingController delegate;
-    UDialog::displayWithButton1("kBoutonOui", "kBoutonNon", "t", "m", &controller, &delegate, "yes", "no", "end",
-                                true, QSizeF(500, 200));
+    UDialog::displayWithButton1("kBoutonOui", "kBoutonNon", "t", "m", &controller, &delegate, "yes", "no", "end", true,
+                                QSizeF(500, 200));
     dialogs->answerSheet(0);
     EXPECT_EQ(delegate.actions(), (QStringList{"yes", "end"}));
     EXPECT_TRUE(controller.received.isEmpty());
@@ -111,11 +111,11 @@ TEST_F(SheetsTest, ASecondSheetOnTheSameWindowIsDroppedSilently)
 
 TEST_F(SheetsTest, InconsistentButtonsAreReportedAndShowNothing)
 {
-    EXPECT_EQ(UDialog::initWithButton1("kBoutonOui", "", "kBoutonAnnuler", "t", "m", &controller, &controller,
-                                       "yes", "no", "end", "end", false, QSizeF()),
+    EXPECT_EQ(UDialog::initWithButton1("kBoutonOui", "", "kBoutonAnnuler", "t", "m", &controller, &controller, "yes",
+                                       "no", "end", "end", false, QSizeF()),
               nullptr);
-    EXPECT_EQ(UDialog::initWithButton1("", "kBoutonNon", "", "t", "m", &controller, &controller, "yes", "no", "",
-                                       "end", false, QSizeF()),
+    EXPECT_EQ(UDialog::initWithButton1("", "kBoutonNon", "", "t", "m", &controller, &controller, "yes", "no", "", "end",
+                                       false, QSizeF()),
               nullptr);
     EXPECT_EQ(console.filter("Error "), (QStringList{"Error 16436", "Error 16437"}));
     EXPECT_EQ(dialogs->pendingSheets(), 0);
@@ -125,8 +125,8 @@ TEST_F(SheetsTest, InconsistentButtonsAreReportedAndShowNothing)
 TEST_F(SheetsTest, SheetWithoutAWindowStillAnswers)
 {
     RecordingController delegate;
-    UDialog* dialog = UDialog::initWithButton1("kBoutonOK", "", "", "t", "m", nullptr, &delegate, "yes", "", "",
-                                               "end", false, QSizeF());
+    UDialog* dialog = UDialog::initWithButton1("kBoutonOK", "", "", "t", "m", nullptr, &delegate, "yes", "", "", "end",
+                                               false, QSizeF());
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialogs->requests.first().window, nullptr);
     dialogs->answerSheet(0);
@@ -144,20 +144,48 @@ struct ConfirmationCase
 };
 
 const ConfirmationCase kConfirmations[] = {
-    {"SaveCancelSave", [](QObject* c) { UDialog::displaySaveCancelTitle("t", "m", c, "yes", "no", "end", false); },
-     {"Enregistrer~", "Ne pas enregistrer!"}, 0, {"yes", "end"}, {"yes", "end"}},
-    {"SaveCancelDoNotSave", [](QObject* c) { UDialog::displaySaveCancelTitle("t", "m", c, "yes", "no", "end", false); },
-     {"Enregistrer~", "Ne pas enregistrer!"}, 1, {"no", "end"}, {"no", "end"}},
-    {"SaveCancelClosed", [](QObject* c) { UDialog::displaySaveCancelTitle("t", "m", c, "yes", "no", "end", false); },
-     {"Enregistrer~", "Ne pas enregistrer!"}, -1, {"end"}, {"end"}},
-    {"RemoveConfirmed", [](QObject* c) { UDialog::displayRemoveTitle("t", "m", c, "yes", false); },
-     {"Supprimer!~", "Annuler"}, 0, {}, {"yes"}},
-    {"RemoveCancelled", [](QObject* c) { UDialog::displayRemoveTitle("t", "m", c, "yes", false); },
-     {"Supprimer!~", "Annuler"}, 1, {}, {}},
-    {"Remove2Confirmed", [](QObject* c) { UDialog::displayRemoveTitle2("t", "m", c, "yes", true); },
-     {"Ne pas supprimer~", "Supprimer!"}, 1, {}, {"yes"}},
-    {"Remove2Cancelled", [](QObject* c) { UDialog::displayRemoveTitle2("t", "m", c, "yes", true); },
-     {"Ne pas supprimer~", "Supprimer!"}, 0, {}, {}},
+    {"SaveCancelSave",
+     [](QObject* c) { UDialog::displaySaveCancelTitle("t", "m", c, "yes", "no", "end", false); },
+     {"Enregistrer~", "Ne pas enregistrer!"},
+     0,
+     {"yes", "end"},
+     {"yes", "end"}},
+    {"SaveCancelDoNotSave",
+     [](QObject* c) { UDialog::displaySaveCancelTitle("t", "m", c, "yes", "no", "end", false); },
+     {"Enregistrer~", "Ne pas enregistrer!"},
+     1,
+     {"no", "end"},
+     {"no", "end"}},
+    {"SaveCancelClosed",
+     [](QObject* c) { UDialog::displaySaveCancelTitle("t", "m", c, "yes", "no", "end", false); },
+     {"Enregistrer~", "Ne pas enregistrer!"},
+     -1,
+     {"end"},
+     {"end"}},
+    {"RemoveConfirmed",
+     [](QObject* c) { UDialog::displayRemoveTitle("t", "m", c, "yes", false); },
+     {"Supprimer!~", "Annuler"},
+     0,
+     {},
+     {"yes"}},
+    {"RemoveCancelled",
+     [](QObject* c) { UDialog::displayRemoveTitle("t", "m", c, "yes", false); },
+     {"Supprimer!~", "Annuler"},
+     1,
+     {},
+     {}},
+    {"Remove2Confirmed",
+     [](QObject* c) { UDialog::displayRemoveTitle2("t", "m", c, "yes", true); },
+     {"Ne pas supprimer~", "Supprimer!"},
+     1,
+     {},
+     {"yes"}},
+    {"Remove2Cancelled",
+     [](QObject* c) { UDialog::displayRemoveTitle2("t", "m", c, "yes", true); },
+     {"Ne pas supprimer~", "Supprimer!"},
+     0,
+     {},
+     {}},
 };
 
 class Confirmation : public SheetsTest, public ::testing::WithParamInterface<ConfirmationCase>

@@ -18,9 +18,9 @@ protected:
     void SetUp() override
     {
         IsolatedTest::SetUp();
-        platform::Bundle::setMainBundlePath(writeBundle(
-            home(), "Odovia",
-            {{"CFBundleName", "Odovia"}, {"CFBundleShortVersionString", "2.1"}, {"CFBundleVersion", "4"}}));
+        platform::Bundle::setMainBundlePath(
+            writeBundle(home(), "Odovia",
+                        {{"CFBundleName", "Odovia"}, {"CFBundleShortVersionString", "2.1"}, {"CFBundleVersion", "4"}}));
     }
 
     static QList<QMainWindow*> openWindows()

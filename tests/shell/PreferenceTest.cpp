@@ -50,8 +50,7 @@ TEST_F(PreferenceTest, WindowStateRoundTripsAsTexts)
     textView->setPlainText("note\nsur deux lignes");
     BVPreference::saveObjects(controls());
 
-    EXPECT_EQ(stored("BVPref WTest").toStringList(),
-              (QStringList{"125", "GPL", "YES", "1", "note\nsur deux lignes"}));
+    EXPECT_EQ(stored("BVPref WTest").toStringList(), (QStringList{"125", "GPL", "YES", "1", "note\nsur deux lignes"}));
 
     BVPreference::resetObjects(controls());
     EXPECT_EQ(field->text(), "");
@@ -79,8 +78,8 @@ TEST_F(PreferenceTest, EmptyTextsSurviveTheSettingsFile)
 
 TEST_F(PreferenceTest, StoredListOfAnotherLengthResetsEveryControl)
 {
-    for (const QStringList& list : {QStringList{"125", "GPL", "YES", "1"},
-                                    QStringList{"125", "GPL", "YES", "1", "note", "extra"}}) {
+    for (const QStringList& list :
+         {QStringList{"125", "GPL", "YES", "1"}, QStringList{"125", "GPL", "YES", "1", "note", "extra"}}) {
         field->setText("7");
         checkBox->setChecked(true);
         matrix->selectCellAtRow(2, 0);
@@ -149,12 +148,9 @@ struct MatrixCase
 };
 
 const MatrixCase kOneColumn[] = {
-    {"Row2", QString("2"), true, 2},
-    {"Row2Disabled", QString("2"), false, 0},
-    {"BeyondTheRows", QString("3"), true, 0},
-    {"NoSelection", QString("-1"), true, 0},
-    {"NotANumber", QString("deux"), true, 0},
-    {"Missing", QVariant(), true, 0},
+    {"Row2", QString("2"), true, 2},          {"Row2Disabled", QString("2"), false, 0},
+    {"BeyondTheRows", QString("3"), true, 0}, {"NoSelection", QString("-1"), true, 0},
+    {"NotANumber", QString("deux"), true, 0}, {"Missing", QVariant(), true, 0},
 };
 
 class OneColumnMatrix : public PreferenceTest, public ::testing::WithParamInterface<MatrixCase>

@@ -29,7 +29,8 @@ TEST_F(ReportingTest, ErrorIsLoggedShownAndTracedBack)
 
     ASSERT_EQ(console.size(), 2);
     EXPECT_EQ(console.at(0), "Error 15047");
-    EXPECT_TRUE(QRegularExpression(R"(^\(\n    0x[0-9a-f]+,)").match(console.at(1)).hasMatch()) << console.at(1).toStdString();
+    EXPECT_TRUE(QRegularExpression(R"(^\(\n    0x[0-9a-f]+,)").match(console.at(1)).hasMatch())
+        << console.at(1).toStdString();
 
     ASSERT_EQ(dialogs->requests.size(), 1);
     const platform::DialogRequest& dialog = dialogs->requests.first();

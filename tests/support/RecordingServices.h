@@ -21,8 +21,8 @@ public:
     qsizetype pendingSheets() const { return _sheets.size(); }
 
     QList<platform::DialogRequest> requests;
-    QList<qsizetype> answers;           // taken in order; button 0 once they run out
-    std::function<void()> whileShown;   // runs while a modal dialog is "on screen"
+    QList<qsizetype> answers;         // taken in order; button 0 once they run out
+    std::function<void()> whileShown; // runs while a modal dialog is "on screen"
 
 private:
     struct Sheet

@@ -12,8 +12,8 @@ QString writeBundle(const QString& folder, const QString& name, const QMap<QStri
                     "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
                     "<plist version=\"1.0\">\n<dict>\n";
     for (auto entry = infoTexts.cbegin(); entry != infoTexts.cend(); ++entry)
-        plist += "\t<key>" + entry.key().toHtmlEscaped() + "</key>\n\t<string>" + entry.value().toHtmlEscaped()
-               + "</string>\n";
+        plist += "\t<key>" + entry.key().toHtmlEscaped() + "</key>\n\t<string>" + entry.value().toHtmlEscaped() +
+                 "</string>\n";
     plist += "</dict>\n</plist>\n";
     QFile file(bundle + "/Contents/Info.plist");
     if (file.open(QIODevice::WriteOnly))

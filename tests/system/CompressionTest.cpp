@@ -187,8 +187,7 @@ TEST_F(CompressionTest, TextsAreMacOSRoman)
 
 TEST_F(CompressionTest, TextsOutsideMacOSRomanAreRefused)
 {
-    for (const QString& text :
-         {QStringLiteral("prix 中"), QStringLiteral("emoji 🙂"), QString(QChar(0xD800))})
+    for (const QString& text : {QStringLiteral("prix 中"), QStringLiteral("emoji 🙂"), QString(QChar(0xD800))})
         EXPECT_TRUE(UFile::compressStringToData(text).isNull()) << text.toStdString();
     EXPECT_TRUE(console.isEmpty());
 }

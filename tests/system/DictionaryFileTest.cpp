@@ -84,8 +84,7 @@ TEST_F(DictionaryFileTest, AFileThatCannotBeWrittenAnswersNoAndSaysWhy)
     const QString file = path("missing folder/settings.dict");
     EXPECT_FALSE(UFile::writeCompressedDictionary({{"k", "v"}}, file));
     ASSERT_EQ(console.size(), 1);
-    EXPECT_TRUE(console.first().startsWith("### ") && console.first().contains(file))
-        << console.first().toStdString();
+    EXPECT_TRUE(console.first().startsWith("### ") && console.first().contains(file)) << console.first().toStdString();
     EXPECT_TRUE(dialogs->requests.isEmpty());
 }
 
@@ -110,8 +109,7 @@ const UnreadableCase kUnreadable[] = {
     {"TextNotDictionary", UFile::compressData("\"just a text\"")},
 };
 
-class UnreadableDictionaryFile : public DictionaryFileTest,
-                                 public ::testing::WithParamInterface<UnreadableCase>
+class UnreadableDictionaryFile : public DictionaryFileTest, public ::testing::WithParamInterface<UnreadableCase>
 {
 };
 
@@ -136,8 +134,7 @@ struct ParseCase
 };
 
 const ParseCase kParses[] = {
-    {"UnquotedCharacters", "{ path = /usr/local-1.2:$x+y_z; }",
-     QVariantMap{{"path", "/usr/local-1.2:$x+y_z"}}},
+    {"UnquotedCharacters", "{ path = /usr/local-1.2:$x+y_z; }", QVariantMap{{"path", "/usr/local-1.2:$x+y_z"}}},
     {"CommentsAndSpaces", "// head\n{ /* a */ k /* b */ = v ; // tail\n}\n", QVariantMap{{"k", "v"}}},
     {"SingleQuotes", "{ 'a b' = 'it\"s'; }", QVariantMap{{"a b", "it\"s"}}},
     {"Escapes", R"({ k = "\a\b\f\n\r\t\v\"\\\'\q"; })", QVariantMap{{"k", "\a\b\f\n\r\t\v\"\\'q"}}},

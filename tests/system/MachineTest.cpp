@@ -15,12 +15,9 @@ struct VersionCodeCase
 };
 
 const VersionCodeCase kVersionCodes[] = {
-    {"MacOS11_7", {11, 7, 0}, 0x110000, "11.7"},
-    {"MacOS15_1", {15, 1, 2}, 0x150000, "15.1"},
-    {"MacOS19", {19, 0, 0}, 0x190000, "19.0"},
-    {"MacOS10_15", {10, 15, 7}, 0x990000, "10.15"},
-    {"MacOS20", {20, 0, 0}, 0x990000, "20.0"},
-    {"Unreadable", {0, 0, 0}, 0x990000, "0.0"},
+    {"MacOS11_7", {11, 7, 0}, 0x110000, "11.7"}, {"MacOS15_1", {15, 1, 2}, 0x150000, "15.1"},
+    {"MacOS19", {19, 0, 0}, 0x190000, "19.0"},   {"MacOS10_15", {10, 15, 7}, 0x990000, "10.15"},
+    {"MacOS20", {20, 0, 0}, 0x990000, "20.0"},   {"Unreadable", {0, 0, 0}, 0x990000, "0.0"},
 };
 
 class VersionCode : public IsolatedTest, public ::testing::WithParamInterface<VersionCodeCase>

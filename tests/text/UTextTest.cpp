@@ -54,9 +54,8 @@ TEST(UText, LookupAfterFormatting)
 
 TEST(UText, FormattingAfterLookup)
 {
-    EXPECT_EQ(UText::locString("%@ %@ %@ %@ %@ %@ %@ %@ %@", QString("1"), QString("2"), QString("3"),
-                               QString("4"), QString("5"), QString("6"), QString("7"), QString("8"),
-                               QString("9")),
+    EXPECT_EQ(UText::locString("%@ %@ %@ %@ %@ %@ %@ %@ %@", QString("1"), QString("2"), QString("3"), QString("4"),
+                               QString("5"), QString("6"), QString("7"), QString("8"), QString("9")),
               "1 2 3 4 5 6 7 8 9");
     EXPECT_EQ(UText::locString("%ld/%ld %@", qint64(-3), qint64(4), QString("x")), "-3/4 x");
     EXPECT_EQ(UText::locString("kListDays3", QString("ignored")), "Sun,Mon,Tue,Wed,Thu,Fri,Sat");
@@ -258,8 +257,7 @@ TEST(UText, NumbersAreAsciiDigitsOnly)
 {
     for (const char16_t* text : {u"0", u"0012", u"9876543210123456789012345"})
         EXPECT_TRUE(UText::isNumber(QString::fromUtf16(text)));
-    for (const char16_t* text :
-         {u"", u"12a", u" 12", u"12 ", u"1.5", u"-1", u"+1", u"\u0661\u0662", u"\uff11"})
+    for (const char16_t* text : {u"", u"12a", u" 12", u"12 ", u"1.5", u"-1", u"+1", u"\u0661\u0662", u"\uff11"})
         EXPECT_FALSE(UText::isNumber(QString::fromUtf16(text))) << QString::fromUtf16(text).toStdString();
     EXPECT_FALSE(UText::isNumber(QString()));
 }
