@@ -53,11 +53,6 @@ std::optional<Bundle> Bundle::at(const QString& path)
     return Bundle(QFileInfo(path).absoluteFilePath());
 }
 
-QString Bundle::resourcePath() const
-{
-    return _path + QStringLiteral("/Contents/Resources");
-}
-
 QString Bundle::infoText(const QString& key) const
 {
     const QVariant value = _info.value(key);

@@ -22,7 +22,6 @@ public:
     static std::optional<Bundle> at(const QString& path);
 
     QString path() const { return _path; }
-    QString resourcePath() const;
     const QVariantMap& infoDictionary() const { return _info; }
     // The text of an information key; a null QString when the key is absent or not a text.
     QString infoText(const QString& key) const;

@@ -81,11 +81,6 @@ QString bvBundleIdentifierWithPath(const QString& path)
     return bundle ? bundle->bundleIdentifier() : QString();
 }
 
-QString bvCurrentApplicationPath()
-{
-    return platform::Bundle::main().path();
-}
-
 QString bvMiseAJourPath()
 {
     return bvPathWithBundleIdentifier(maker::bundleIdentifierPrefix() + QStringLiteral("MiseAJour"));

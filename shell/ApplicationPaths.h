@@ -16,7 +16,6 @@ QString bvBestPathForApplicationWithBundleIdentifier(const QString& bundleIdenti
 QString bvPathWithBundleIdentifier(const QString& bundleIdentifier);
 
 QString bvBundleIdentifierWithPath(const QString& path);
-QString bvCurrentApplicationPath();
 
 // The maker's update application.
 QString bvMiseAJourPath();
