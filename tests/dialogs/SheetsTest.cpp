@@ -107,6 +107,7 @@ TEST_F(SheetsTest, ASecondSheetOnTheSameWindowIsDroppedSilently)
     dialogs->answerSheet(0);
     UDialog::displayEnableTitle("t", "after", &controller, "yes", true);
     EXPECT_EQ(buttonsOfSheet(1), (QStringList{"Réactiver", "Annuler"}));
+    dialogs->answerSheet(1);
 }
 
 TEST_F(SheetsTest, InconsistentButtonsAreReportedAndShowNothing)

@@ -49,6 +49,8 @@ void IsolatedTest::SetUp()
 
 void IsolatedTest::TearDown()
 {
+    // An unanswered sheet would keep the dialog object carrying it alive for ever.
+    EXPECT_EQ(dialogs->pendingSheets(), 0) << "a sheet was left unanswered";
     // No window outlives its test: a calculator window goes with its controller once it is closed.
     for (QWidget* window : QApplication::topLevelWidgets()) {
         if (window->isVisible())
