@@ -40,31 +40,31 @@ private:
 };
 
 // snprintf in the "C" locale, whatever locale the application runs in.
-QByteArray printInCLocale(const QByteArray& specification, auto value)
+QByteArray printInCLocale(const QByteArray& printfFormat, auto value)
 {
     static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", locale_t(nullptr));
     const locale_t previous = uselocale(cLocale);
-    const int size = std::snprintf(nullptr, 0, specification.constData(), value);
+    const int size = std::snprintf(nullptr, 0, printfFormat.constData(), value);
     QByteArray output;
     if (size > 0) {
         output.resize(size);
-        std::snprintf(output.data(), std::size_t(size) + 1, specification.constData(), value);
+        std::snprintf(output.data(), std::size_t(size) + 1, printfFormat.constData(), value);
     }
     uselocale(previous);
     return output;
 }
 
-QByteArray specificationOf(const Directive& directive, const char* length, char conversion)
+QByteArray printfFormatOf(const Directive& directive, const char* length, char conversion)
 {
-    QByteArray specification("%");
-    specification += directive.flags;
+    QByteArray printfFormat("%");
+    printfFormat += directive.flags;
     if (directive.width >= 0)
-        specification += QByteArray::number(directive.width);
+        printfFormat += QByteArray::number(directive.width);
     if (directive.precision >= 0)
-        specification += '.' + QByteArray::number(directive.precision);
-    specification += length;
-    specification += conversion;
-    return specification;
+        printfFormat += '.' + QByteArray::number(directive.precision);
+    printfFormat += length;
+    printfFormat += conversion;
+    return printfFormat;
 }
 
 QString padded(QString text, const Directive& directive)
@@ -133,16 +133,16 @@ QString formatInteger(const Directive& directive, const FormatArgument& argument
     // As the C directives do, a conversion without "l" takes the value as a 32-bit int.
     if (conversion == 'd' || conversion == 'i') {
         const long long narrowed = wide ? value : static_cast<qint32>(value);
-        return QString::fromLatin1(printInCLocale(specificationOf(directive, "ll", conversion), narrowed));
+        return QString::fromLatin1(printInCLocale(printfFormatOf(directive, "ll", conversion), narrowed));
     }
     const unsigned long long bits = wide ? static_cast<quint64>(value) : static_cast<quint32>(value);
-    return QString::fromLatin1(printInCLocale(specificationOf(directive, "ll", conversion), bits));
+    return QString::fromLatin1(printInCLocale(printfFormatOf(directive, "ll", conversion), bits));
 }
 
 QString formatReal(const Directive& directive, const FormatArgument& argument)
 {
     const char conversion = directive.conversion.toLatin1();
-    return QString::fromLatin1(printInCLocale(specificationOf(directive, "", conversion), realOf(argument)));
+    return QString::fromLatin1(printInCLocale(printfFormatOf(directive, "", conversion), realOf(argument)));
 }
 
 QString formatCharacter(const Directive& directive, const FormatArgument& argument)
