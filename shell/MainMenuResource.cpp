@@ -36,7 +36,11 @@ std::unique_ptr<QMenu> applicationMenu(QObject* delegate)
     QAction* quit = menu->addAction(UText::localizedString(QStringLiteral("kMenuQuitter")));
     quit->setShortcut(QKeySequence::Quit);
     quit->setMenuRole(QAction::QuitRole);
-    QObject::connect(quit, &QAction::triggered, delegate, [] { platform::terminateApplication(); });
+    QObject::connect(quit, &QAction::triggered, delegate, [] {
+        // Closing the windows first lets each one store what it remembers.
+        QApplication::closeAllWindows();
+        platform::terminateApplication();
+    });
     return menu;
 }
 

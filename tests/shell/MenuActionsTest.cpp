@@ -1,4 +1,5 @@
 #include "platform/MainMenu.h"
+#include "platform/UserDefaults.h"
 #include "shell/BVApplication.h"
 #include "support/Isolation.h"
 #include "support/TestBundles.h"
@@ -59,6 +60,16 @@ TEST_F(MenuActionsTest, MainMenuItemsReachTheDelegate)
     EXPECT_EQ(openedUrls().size(), 3);
     chooseMenuItem("Quitter Odovia");
     EXPECT_EQ(terminationRequests, 1);
+}
+
+TEST_F(MenuActionsTest, QuittingFromTheMenuStoresTheWindowsChoices)
+{
+    application.applicationWillFinishLaunching();
+    application.applicationDidFinishLaunching();
+    ASSERT_FALSE(platform::userDefaults()->contains("BVPref WMain"));
+    chooseMenuItem("Quitter Odovia");
+    EXPECT_TRUE(platform::userDefaults()->contains("BVPref WMain"));
+    EXPECT_GE(terminationRequests, 1);
 }
 
 TEST_F(MenuActionsTest, UpdateWithoutTheUpdaterOpensTheWebSite)
