@@ -7,7 +7,7 @@
 #include "shell/BVPreference.h"
 #include "shell/MakerAddresses.h"
 #include "strings/IntegerValue.h"
-#include "text/TextFormat.h"
+#include "base/TextFormat.h"
 #include "ui_WMain.h"
 
 #include <QCloseEvent>

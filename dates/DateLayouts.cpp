@@ -1,7 +1,7 @@
 #include "dates/DateLayouts.h"
 
 #include "dates/IcuDateLayout.h"
-#include "text/TextFormat.h"
+#include "base/TextFormat.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #include "dates/IcuDateLayout.h"
 
 #include "dates/CalendarContext.h"
-#include "shell/Console.h"
+#include "base/Console.h"
 
 #include <QLocale>
 #include <unicode/gregocal.h>

@@ -1,7 +1,8 @@
 #include "dates/PeriodOverlap.h"
 
+#include "base/Console.h"
+#include "base/DisplayError.h"
 #include "dates/DateComponents.h"
-#include "shell/BVApplicationSmall.h"
 
 #include <QVariant>
 
@@ -24,7 +25,7 @@ bool hasCommonDaysBegin1(const QDateTime& begin1, const QDateTime& end1, const Q
 {
     const bool complete = begin1.isValid() && end1.isValid() && begin2.isValid() && end2.isValid();
     if (!complete || isBefore(end1, begin1) || isBefore(end2, begin2)) {
-        BVApplicationSmall::displayError(kErrorInvalidPeriod);
+        displayError(kErrorInvalidPeriod);
         logConsole("%@ %@ %@ %@", described(begin1), described(end1), described(begin2), described(end2));
         return false;
     }

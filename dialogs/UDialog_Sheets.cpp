@@ -1,10 +1,10 @@
 #include "dialogs/UDialog.h"
 
+#include "base/DisplayError.h"
 #include "dialogs/BVAlert.h"
 #include "dialogs/LegacyPanel.h"
 #include "platform/Action.h"
 #include "platform/DialogPresenter.h"
-#include "shell/BVApplicationSmall.h"
 
 #include <QTimer>
 #include <QWidget>
@@ -55,11 +55,11 @@ UDialog* UDialog::initWithButton1(const QString& button1, const QString& button2
     if (platform::DialogPresenter::current().windowHasSheet(sheetWindow))
         return nullptr;
     if (!button3.isEmpty() && button2.isEmpty()) {
-        BVApplicationSmall::displayError(kErrorThirdButtonWithoutSecond);
+        displayError(kErrorThirdButtonWithoutSecond);
         return nullptr;
     }
     if (!button2.isEmpty() && button1.isEmpty()) {
-        BVApplicationSmall::displayError(kErrorSecondButtonWithoutFirst);
+        displayError(kErrorSecondButtonWithoutFirst);
         return nullptr;
     }
 

@@ -1,6 +1,6 @@
 #include "platform/Application.h"
 
-#include "shell/Console.h"
+#include "base/Console.h"
 
 #include <QApplication>
 #include <QLibraryInfo>

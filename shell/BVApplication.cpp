@@ -1,10 +1,7 @@
 #include "shell/BVApplication.h"
 
-#include "calculator/WMain.h"
 #include "platform/Workspace.h"
 #include "shell/MakerAddresses.h"
-
-#include <QWidget>
 
 namespace {
 
@@ -27,16 +24,6 @@ BVApplication::~BVApplication()
 BVApplication* BVApplication::sharedApplication()
 {
     return sharedApplicationObject;
-}
-
-void BVApplication::openApplication()
-{
-    // The controller owns itself: it goes when its window closes.
-    auto* controller = new WMain();
-    QWidget* window = controller->window();
-    window->show();
-    window->raise();
-    window->activateWindow();
 }
 
 void BVApplication::helpOnline2(QObject*)

@@ -2,7 +2,8 @@
 
 #include "shell/BVApplicationSmall.h"
 
-// This program's application delegate: the shared application object, which opens the calculator.
+// The shared application object of the product family; each application derives its own delegate
+// from it and opens its windows in openApplication().
 class BVApplication : public BVApplicationSmall
 {
     Q_OBJECT
@@ -14,6 +15,5 @@ public:
     // The one application object, or null before it is made.
     static BVApplication* sharedApplication();
 
-    void openApplication() override;
     Q_INVOKABLE void helpOnline2(QObject* sender);
 };

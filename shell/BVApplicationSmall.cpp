@@ -71,6 +71,7 @@ QString describeCallStack()
 
 BVApplicationSmall::BVApplicationSmall()
 {
+    installErrorReport();
     developerFlagValue = UFile::checkOldVersion(developerMarkerPath());
     const platform::Bundle bundle = platform::Bundle::main();
     _appVersion = versionOfMainBundle(bundle);
@@ -224,11 +225,15 @@ void BVApplicationSmall::sendNotifUpdateTable(QObject*, QObject*) {}
 
 void BVApplicationSmall::displayError(qint64 number)
 {
-    if (number <= 0)
-        return;
-    logConsole("Error %ld", number);
-    UDialog::displayOKTitle(QStringLiteral("kTitreErreur"), UText::locString(QStringLiteral("kMsgErreur"), number));
-    logConsole("%@", describeCallStack());
+    ::displayError(number);
+}
+
+void BVApplicationSmall::installErrorReport()
+{
+    errorDisplay::install([](qint64 number) {
+        UDialog::displayOKTitle(QStringLiteral("kTitreErreur"), UText::locString(QStringLiteral("kMsgErreur"), number));
+        logConsole("%@", describeCallStack());
+    });
 }
 
 void BVApplicationSmall::displayBrenvikMessage(const QString& message)

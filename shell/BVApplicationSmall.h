@@ -1,7 +1,8 @@
 #pragma once
 
+#include "base/Console.h"
+#include "base/DisplayError.h"
 #include "platform/Application.h"
-#include "shell/Console.h"
 
 #include <QObject>
 #include <QString>
@@ -62,6 +63,9 @@ public:
         ::logConsole(format, arguments...);
     }
     static void displayError(qint64 number);
+    // Makes every numbered error, from any folder, show the French dialog and log the call stack;
+    // done when the application object is made.
+    static void installErrorReport();
     void displayBrenvikMessage(const QString& message);
     void _dumpStartingAppNameAndVersionInConsole();
     void _dumpStoppingAppNameAndVersionInConsole();

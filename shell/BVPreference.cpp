@@ -1,10 +1,10 @@
 #include "shell/BVPreference.h"
 
+#include "base/TextFormat.h"
 #include "platform/RadioMatrix.h"
 #include "platform/UserDefaults.h"
 #include "shell/BVApplication.h"
 #include "strings/IntegerValue.h"
-#include "text/TextFormat.h"
 
 #include <QAbstractButton>
 #include <QComboBox>

@@ -1,6 +1,10 @@
 #include "shell/ForceQuit.h"
 
-#include "shell/Console.h"
+#include "base/Console.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QTimer>
 
 #include <csignal>
 #include <unistd.h>
@@ -18,12 +22,22 @@ extern "C" void onTerminationSignal(int)
     _exit(1);
 }
 
+// The line knows the next change of the clocks; moving it on every hour carries it past the one
+// after, however long the application runs.
+constexpr int kClockRefreshMilliseconds = 3600 * 1000;
+
 } // namespace
 
 void installForceQuitHandler()
 {
-    if (!forceQuitLine)
+    if (!forceQuitLine) {
         forceQuitLine = new console::SignalSafeLine(QStringLiteral("force quit"));
+        auto* refresh = new QTimer(QCoreApplication::instance());
+        refresh->setInterval(kClockRefreshMilliseconds);
+        QObject::connect(refresh, &QTimer::timeout, refresh,
+                         [] { forceQuitLine->refreshClock(QDateTime::currentMSecsSinceEpoch()); });
+        refresh->start();
+    }
     struct sigaction action = {};
     action.sa_handler = onTerminationSignal;
     sigemptyset(&action.sa_mask);

@@ -1,6 +1,6 @@
 #include "system/MacRoman.h"
 #include "system/OpenStepText.h"
-#include "text/TextFormat.h"
+#include "base/TextFormat.h"
 
 #include <QVariantList>
 #include <QVariantMap>

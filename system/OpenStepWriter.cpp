@@ -1,5 +1,5 @@
 #include "system/OpenStepText.h"
-#include "text/TextFormat.h"
+#include "base/TextFormat.h"
 
 #include <QVariantList>
 #include <QVariantMap>

@@ -1,4 +1,5 @@
-#include "shell/BVApplicationSmall.h"
+#include "base/Console.h"
+#include "base/DisplayError.h"
 #include "system/MacRoman.h"
 #include "system/UFile.h"
 
@@ -81,19 +82,19 @@ Inflated inflateFormat(const QByteArray& data)
 QByteArray UFile::compressData(const QByteArray& data, qint32 level)
 {
     if (level < 1 || level > kBestCompression) {
-        BVApplicationSmall::displayError(kErrorCompressionLevel);
+        displayError(kErrorCompressionLevel);
         level = kBestCompression;
     }
     if (data.size() >= kLargestUncompressed) {
         logConsole("### %ld bytes are too many for the compressed data format (4 GiB at most)", data.size());
-        BVApplicationSmall::displayError(kErrorCompression);
+        displayError(kErrorCompression);
         return QByteArray();
     }
     QByteArray output;
     try {
         output = QByteArray(data.size() + data.size() / 10 + 50 + kTrailerSize, Qt::Uninitialized);
     } catch (const std::bad_alloc&) {
-        BVApplicationSmall::displayError(kErrorCompressionMemory);
+        displayError(kErrorCompressionMemory);
         return QByteArray();
     }
     uLongf streamSize = static_cast<uLongf>(output.size() - kTrailerSize);
@@ -101,7 +102,7 @@ QByteArray UFile::compressData(const QByteArray& data, qint32 level)
         compress2(reinterpret_cast<Bytef*>(output.data()), &streamSize,
                   reinterpret_cast<const Bytef*>(data.constData()), static_cast<uLong>(data.size()), level);
     if (code != Z_OK) {
-        BVApplicationSmall::displayError(kErrorCompression);
+        displayError(kErrorCompression);
         logConsole("%ld", code);
         return QByteArray();
     }
@@ -129,18 +130,18 @@ QByteArray UFile::uncompressDataToData(const QByteArray& data)
         return inflated.bytes;
     case Inflation::NoTrailer:
         logConsole("### compressed data of %ld bytes is too short to hold its length", data.size());
-        BVApplicationSmall::displayError(kErrorDamagedStream);
+        displayError(kErrorDamagedStream);
         break;
     case Inflation::ImpossibleLength:
         logConsole("### compressed data of %ld bytes cannot hold the %ld bytes it claims", data.size(),
                    inflated.claimedLength);
-        BVApplicationSmall::displayError(kErrorDamagedStream);
+        displayError(kErrorDamagedStream);
         break;
     case Inflation::NoMemory:
-        BVApplicationSmall::displayError(kErrorDecompressionMemory);
+        displayError(kErrorDecompressionMemory);
         break;
     case Inflation::ZlibError:
-        BVApplicationSmall::displayError(kErrorDamagedStream);
+        displayError(kErrorDamagedStream);
         logConsole("%ld", inflated.zlibCode);
         break;
     }
@@ -151,7 +152,7 @@ QString UFile::uncompressDataToString(const QByteArray& data)
 {
     const Inflated inflated = inflateFormat(data);
     if (inflated.outcome == Inflation::NoMemory)
-        BVApplicationSmall::displayError(kErrorTextDecompressionMemory);
+        displayError(kErrorTextDecompressionMemory);
     if (inflated.outcome != Inflation::Done)
         return QString();
     return macRoman::decode(inflated.bytes);

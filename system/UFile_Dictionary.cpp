@@ -1,4 +1,4 @@
-#include "shell/Console.h"
+#include "base/Console.h"
 #include "system/FileReplacement.h"
 #include "system/OpenStepText.h"
 #include "system/UFile.h"

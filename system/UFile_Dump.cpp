@@ -1,4 +1,5 @@
-#include "shell/BVApplicationSmall.h"
+#include "base/Console.h"
+#include "base/DisplayError.h"
 #include "system/FileReplacement.h"
 #include "system/UFile.h"
 
@@ -66,12 +67,12 @@ QByteArray* UFile::checkDamaged(QByteArray& data, bool detailed, bool* write)
 {
     setIfGiven(write, true);
     if (data.isEmpty()) {
-        BVApplicationSmall::displayError(kErrorEmptyDump);
+        displayError(kErrorEmptyDump);
         return nullptr;
     }
     if (!detailed) {
         if (data.size() <= kMarker.size()) {
-            BVApplicationSmall::displayError(kErrorMarkerOnly);
+            displayError(kErrorMarkerOnly);
             return nullptr;
         }
         if (!data.startsWith(kMarker)) {
@@ -93,18 +94,18 @@ QByteArray* UFile::checkDamaged(QByteArray& data, bool detailed, bool verify, bo
     const QByteArray original = verifying ? data : QByteArray();
     QByteArray* result = checkDamaged(data, detailed, write);
     if (!result) {
-        BVApplicationSmall::displayError(kErrorTransform);
+        displayError(kErrorTransform);
         return nullptr;
     }
     if (verifying) {
         QByteArray unscrambled = *result;
         bool changed = false;
         if (!checkDamaged(unscrambled, false, &changed)) {
-            BVApplicationSmall::displayError(kErrorVerifyingUnscramble);
+            displayError(kErrorVerifyingUnscramble);
             return nullptr;
         }
         if (unscrambled != original) {
-            BVApplicationSmall::displayError(kErrorVerifyMismatch);
+            displayError(kErrorVerifyMismatch);
             return nullptr;
         }
     }
@@ -116,13 +117,13 @@ bool UFile::checkDamagedPath(const QString& path, bool detailed, bool verify)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         logConsole("### cannot read the dump file %@: %@", path, file.errorString());
-        BVApplicationSmall::displayError(kErrorUnreadableDump);
+        displayError(kErrorUnreadableDump);
         return false;
     }
     const qint64 size = file.size();
     if (size == 0) {
         logConsole("### the dump file %@ is empty", path);
-        BVApplicationSmall::displayError(kErrorUnreadableDump);
+        displayError(kErrorUnreadableDump);
         return false;
     }
     if (detailed && size > kLargestScrambledFile) {
@@ -134,19 +135,19 @@ bool UFile::checkDamagedPath(const QString& path, bool detailed, bool verify)
         data = file.readAll();
     } catch (const std::bad_alloc&) {
         logConsole("### no memory to read the dump file %@ (%lld bytes)", path, size);
-        BVApplicationSmall::displayError(kErrorUnreadableDump);
+        displayError(kErrorUnreadableDump);
         return false;
     }
     if (data.size() != size) {
         logConsole("### cannot read the dump file %@: %@", path, file.errorString());
-        BVApplicationSmall::displayError(kErrorUnreadableDump);
+        displayError(kErrorUnreadableDump);
         return false;
     }
     file.close();
 
     bool changed = false;
     if (!checkDamaged(data, detailed, verify, &changed)) {
-        BVApplicationSmall::displayError(kErrorDumpTransform);
+        displayError(kErrorDumpTransform);
         return false;
     }
     if (!changed)
@@ -154,7 +155,7 @@ bool UFile::checkDamagedPath(const QString& path, bool detailed, bool verify)
     QString why;
     if (!fileReplacement::writeReplacing(path, data, &why)) {
         logConsole("### cannot write the dump file %@: %@", path, why);
-        BVApplicationSmall::displayError(kErrorUnwritableDump);
+        displayError(kErrorUnwritableDump);
         return false;
     }
     return true;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "text/TextFormat.h"
+#include "base/TextFormat.h"
 
 #include <QDateTime>
 #include <QString>

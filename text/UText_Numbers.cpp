@@ -1,4 +1,4 @@
-#include "shell/BVApplicationSmall.h"
+#include "base/DisplayError.h"
 #include "text/UText.h"
 
 #include <QLocale>
@@ -43,7 +43,7 @@ QString UText::stringWithInt(qint64 number, quint64 size)
 {
     const QString plain = stringWithInt(number);
     if (quint64(plain.size()) > size) {
-        BVApplicationSmall::displayError(kErrorNumberTooLong);
+        displayError(kErrorNumberTooLong);
         return plain;
     }
     const QString sign = number < 0 ? QStringLiteral("-") : QString();

@@ -1,6 +1,6 @@
+#include "calculator/OdoviaApplication.h"
 #include "platform/Bundle.h"
 #include "platform/MainMenu.h"
-#include "shell/BVApplication.h"
 #include "support/Isolation.h"
 #include "support/TestBundles.h"
 
@@ -37,7 +37,7 @@ protected:
 TEST_F(LifeCycleTest, RunWritesTheStartAndStopLinesAroundTheCalculatorWindow)
 {
     {
-        BVApplication application;
+        OdoviaApplication application;
         EXPECT_EQ(BVApplication::sharedApplication(), &application);
         application.applicationWillFinishLaunching();
         application.applicationDidFinishLaunching();
@@ -60,7 +60,7 @@ TEST_F(LifeCycleTest, StartUpFacts)
 {
     system->version = {15, 1, 3};
     QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
-    BVApplication application;
+    OdoviaApplication application;
     application.applicationWillFinishLaunching();
     application.applicationDidFinishLaunching();
 
@@ -90,7 +90,7 @@ TEST_F(LifeCycleTest, VersionsOutsideTheCodeRangeAreNotRefused)
          {platform::OperatingSystemVersion{}, platform::OperatingSystemVersion{10, 15, 7},
           platform::OperatingSystemVersion{20, 0, 0}}) {
         system->version = version;
-        BVApplication application;
+        OdoviaApplication application;
         application.applicationDidFinishLaunching();
         EXPECT_EQ(application.macOSVersion(), 0x990000);
         EXPECT_EQ(openWindows().size(), 1);
@@ -129,7 +129,7 @@ TEST_P(VersionRule, JoinsShortVersionAndBuildWithoutSeparator)
         info.insert("CFBundleVersion", GetParam().build);
     platform::Bundle::setMainBundlePath(writeBundle(home(), "Odovia", info));
 
-    const BVApplication application;
+    const OdoviaApplication application;
     EXPECT_EQ(application.appVersion(), GetParam().version);
     EXPECT_FALSE(application.appVersion().isNull());
     EXPECT_EQ(application.appName(), "Odovia");
@@ -161,7 +161,7 @@ class DecimalSeparators : public IsolatedTest, public ::testing::WithParamInterf
 TEST_P(DecimalSeparators, WrongDecimalIsTheOtherUnlessItGroupsThousands)
 {
     QLocale::setDefault(QLocale(GetParam().language, GetParam().territory));
-    BVApplication application;
+    OdoviaApplication application;
     application.applicationDidFinishLaunching();
     EXPECT_EQ(application.correctDecimal(), GetParam().correct);
     if (GetParam().wrong)

@@ -1,6 +1,6 @@
+#include "calculator/OdoviaApplication.h"
 #include "platform/MainMenu.h"
 #include "platform/UserDefaults.h"
-#include "shell/BVApplication.h"
 #include "support/Isolation.h"
 #include "support/TestBundles.h"
 
@@ -39,7 +39,7 @@ protected:
         return writeBundle(folder, "BRENVIK Mise à jour", {{"CFBundleIdentifier", "com.brenvik.MiseAJour"}});
     }
 
-    BVApplication application;
+    OdoviaApplication application;
 };
 
 TEST_F(MenuActionsTest, WebPagesAndSupportAddress)

@@ -1,10 +1,12 @@
 #include "support/Isolation.h"
 
+#include "base/Console.h"
+#include "base/DisplayError.h"
 #include "dates/CalendarContext.h"
 #include "platform/Application.h"
 #include "platform/Bundle.h"
 #include "platform/MainMenu.h"
-#include "shell/Console.h"
+#include "shell/BVApplicationSmall.h"
 
 #include <QApplication>
 #include <QDir>
@@ -44,6 +46,8 @@ void IsolatedTest::SetUp()
     platform::SystemFacts::replace(std::move(facts));
 
     console::setSink([this](const QString& text) { console.append(text); });
+    // As the application object does when it is made, so that every folder's errors show their dialog.
+    BVApplicationSmall::installErrorReport();
     platform::setTerminationHandler([this] { ++terminationRequests; });
 }
 
@@ -59,6 +63,7 @@ void IsolatedTest::TearDown()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     platform::setTerminationHandler(nullptr);
     console::setSink(nullptr);
+    errorDisplay::install(nullptr);
     platform::DialogPresenter::replace(nullptr);
     platform::Workspace::replace(nullptr);
     platform::SystemFacts::replace(nullptr);

@@ -1,4 +1,4 @@
-#include "text/TextFormat.h"
+#include "base/TextFormat.h"
 
 #include <QByteArray>
 #include <QDateTime>

@@ -1,4 +1,4 @@
-#include "shell/Console.h"
+#include "base/Console.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <limits>
 #include <unistd.h>
 
 namespace console {
@@ -79,10 +80,10 @@ void writeTimestamp(char* out, long long localMilliseconds) noexcept
 }
 constexpr int kTimestampLength = 23;
 
-void writeAll(const char* data, size_t size) noexcept
+void writeAll(int fileDescriptor, const char* data, size_t size) noexcept
 {
     while (size > 0) {
-        const ssize_t written = ::write(STDERR_FILENO, data, size);
+        const ssize_t written = ::write(fileDescriptor, data, size);
         if (written < 0 && errno == EINTR)
             continue;
         if (written <= 0)
@@ -107,7 +108,7 @@ void writeToStandardError(const QString& text)
     QByteArray line(kTimestampLength, '\0');
     writeTimestamp(line.data(), now + offset * 1000LL);
     line += rest;
-    writeAll(line.constData(), size_t(line.size()));
+    writeAll(STDERR_FILENO, line.constData(), size_t(line.size()));
 }
 
 } // namespace
@@ -126,18 +127,41 @@ void write(const QString& text)
         writeToStandardError(text);
 }
 
-SignalSafeLine::SignalSafeLine(const QString& text) : _utcOffsetSeconds(QDateTime::currentDateTime().offsetFromUtc())
+SignalSafeLine::SignalSafeLine(const QString& text, const QTimeZone& zone) : _zone(zone)
 {
     const QByteArray rest = lineAfterTimestamp(text);
     _size = kTimestampLength + size_t(rest.size());
     _line = std::make_unique<char[]>(_size);
     std::memcpy(_line.get() + kTimestampLength, rest.constData(), size_t(rest.size()));
+    refreshClock(nowInMilliseconds());
+}
+
+void SignalSafeLine::refreshClock(qint64 nowMilliseconds)
+{
+    const QDateTime now = QDateTime::fromMSecsSinceEpoch(nowMilliseconds, _zone);
+    Offsets offsets{std::numeric_limits<qint64>::max(), now.offsetFromUtc(), now.offsetFromUtc()};
+    const QTimeZone::OffsetData change = _zone.nextTransition(now);
+    if (change.atUtc.isValid()) {
+        offsets.changeMilliseconds = change.atUtc.toMSecsSinceEpoch();
+        offsets.secondsAfter = change.offsetFromUtc;
+    }
+    const int next = 1 - _current.load();
+    _offsets[next] = offsets;
+    _current.store(next);
 }
 
 void SignalSafeLine::write() noexcept
 {
-    writeTimestamp(_line.get(), nowInMilliseconds() + _utcOffsetSeconds * 1000LL);
-    writeAll(_line.get(), _size);
+    writeAt(nowInMilliseconds(), STDERR_FILENO);
+}
+
+void SignalSafeLine::writeAt(qint64 epochMilliseconds, int fileDescriptor) noexcept
+{
+    const Offsets& offsets = _offsets[_current.load()];
+    const int offsetSeconds =
+        epochMilliseconds < offsets.changeMilliseconds ? offsets.secondsBefore : offsets.secondsAfter;
+    writeTimestamp(_line.get(), epochMilliseconds + offsetSeconds * 1000LL);
+    writeAll(fileDescriptor, _line.get(), _size);
 }
 
 } // namespace console
