@@ -4,7 +4,6 @@
 #include "dates/DateComponents.h"
 
 #include <algorithm>
-#include <limits>
 
 namespace BVConvDay {
 
@@ -19,13 +18,19 @@ QDateTime bound(const QDateTime& date, qint64 year, qint64 month, qint64 day)
     return dates::inZoneOf(dates::calendarDate(year, month, day), date);
 }
 
+// No change longer than the calendar's whole span can land within it.
+constexpr qint64 kYearsInCalendar = dates::kLastYear - dates::kFirstYear + 1;
+
+bool within(qint64 value, qint64 limit)
+{
+    return value >= -limit && value <= limit;
+}
+
 QDateTime addOneComponent(const dates::CalendarFields& fields, qint64 years, qint64 months, qint64 days)
 {
-    constexpr qint64 kLargest = std::numeric_limits<int>::max();
-    // More days than any two days of the calendar are apart, and short of an overflow of its day count.
-    constexpr qint64 kMostDays = qint64(1) << 48;
-    if (years < -kLargest || years > kLargest || months < -kLargest || months > kLargest || days < -kMostDays ||
-        days > kMostDays)
+    // Refused before Qt adds them, whose sums of years and months are ints.
+    if (!within(years, kYearsInCalendar) || !within(months, 12 * kYearsInCalendar) ||
+        !within(days, 366 * kYearsInCalendar))
         return {};
     const QCalendar calendar = dates::currentCalendar();
     QDate sum = fields.date;

@@ -7,7 +7,8 @@
 // (dates/CalendarContext.h). A nil (invalid) date gives nil.
 namespace BVConvDay {
 
-// The day at 00:00:00 in the default time zone; nil when the calendar has no such day.
+// The day at 00:00:00 in the default time zone (its first midnight, when the clocks repeat one); nil
+// when the calendar has no such day, or outside the years of dates/CalendarContext.h.
 QDateTime dateWithYear(qint64 year, qint64 month, qint64 day);
 // Today at 00:00:00.
 QDateTime today();

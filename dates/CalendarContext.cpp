@@ -23,6 +23,11 @@ bool fitsInt(qint64 value)
     return value >= std::numeric_limits<int>::min() && value <= std::numeric_limits<int>::max();
 }
 
+bool isWithinYears(qint64 year)
+{
+    return year >= kFirstYear && year <= kLastYear;
+}
+
 } // namespace
 
 QCalendar currentCalendar()
@@ -57,11 +62,19 @@ CalendarFields fieldsOf(const QDateTime& date)
             QTime(time.hour(), time.minute(), time.second())};
 }
 
+bool isWithinCalendar(const QDateTime& date)
+{
+    return wallClock(date).isValid();
+}
+
 QDateTime wallClock(const QDateTime& date)
 {
-    if (!date.isValid())
+    // The instant's own year is checked first, so that no zone offset is ever added near QDateTime's limits.
+    if (!date.isValid() || !isWithinYears(date.toUTC().date().year()))
         return {};
     const QDateTime local = date.toTimeZone(defaultTimeZone());
+    if (!isWithinYears(local.date().year()))
+        return {};
     return QDateTime(local.date(), local.time(), Qt::UTC);
 }
 
@@ -74,17 +87,24 @@ QDateTime calendarDate(qint64 year, qint64 month, qint64 day, QTime time)
 
 QDateTime calendarDate(QDate date, QTime time)
 {
-    if (!date.isValid() || !time.isValid())
+    // Past its milliseconds' range QDateTime answers an invalid date, which would read as a skipped time
+    // below, or a wrong one it calls valid: the years are bounded well inside it.
+    if (!date.isValid() || !time.isValid() || !isWithinYears(date.year()))
         return {};
     const QTimeZone zone = defaultTimeZone();
-    const QDateTime result(date, time, zone);
-    if (result.isValid())
-        return result;
-    // A wall-clock time skipped when the clocks went forward: read with the offset from before the
-    // change, it falls as far past the change as it was past the start of the gap.
+    // Read with the offset from before a change of the clocks, a time they skipped going forward falls as
+    // far past the change as it was past the start of the gap, and a time they repeated going back falls
+    // on its first occurrence, where Qt takes the second.
     const QDateTime asUtc(date, time, Qt::UTC);
     const int offsetBefore = zone.offsetFromUtc(asUtc.addDays(-1));
-    return QDateTime::fromMSecsSinceEpoch(asUtc.toMSecsSinceEpoch() - qint64(offsetBefore) * 1000, zone);
+    const QDateTime readBefore =
+        QDateTime::fromMSecsSinceEpoch(asUtc.toMSecsSinceEpoch() - qint64(offsetBefore) * 1000, zone);
+    const QDateTime result(date, time, zone);
+    if (!result.isValid())
+        return readBefore;
+    if (readBefore < result && readBefore.date() == date && readBefore.time() == time)
+        return readBefore;
+    return result;
 }
 
 QDateTime inZoneOf(const QDateTime& date, const QDateTime& zoneCarrier)

@@ -2,6 +2,7 @@
 
 #include "dates/CalendarArithmetic.h"
 #include "dates/CalendarContext.h"
+#include "dates/DateComponents.h"
 #include "dates/DateDifferences.h"
 
 #include <cmath>
@@ -29,7 +30,7 @@ qint64 convDayOfMonth(const QDateTime& date)
 
 qint64 convDayUntil(const QDateTime& date, const QDateTime& end)
 {
-    if (!date.isValid() || !end.isValid())
+    if (!date.isValid() || !end.isValid() || BVConvDay2::isAfter(date, end))
         return 0;
     const dates::CalendarFields first = dates::fieldsOf(date);
     const dates::CalendarFields dayBefore = dates::fieldsOf(previousDay(date));
@@ -50,8 +51,8 @@ QDateTime addConvDay(const QDateTime& date, qint64 days)
 QDateTime addYear(const QDateTime& date, double years)
 {
     const double days = std::round(years * kConventionalYear);
-    // Beyond this many days no calendar date is left to reach.
-    constexpr double kFarthest = 9.0e15;
+    // Beyond the calendar's whole span no date is left to reach.
+    constexpr double kFarthest = double(kConventionalYear) * double(dates::kLastYear - dates::kFirstYear + 1);
     if (!std::isfinite(days) || std::fabs(days) > kFarthest)
         return {};
     return addConvDay(previousDay(date), qint64(days));

@@ -39,10 +39,10 @@ qint64 wholeMonths(const QDateTime& fromWall, const QDateTime& toWall, QCalendar
 
 MonthsAndDays wholeMonthsAndDaysBetween(const QDateTime& from, const QDateTime& to, QCalendar calendar)
 {
-    if (!from.isValid() || !to.isValid())
-        return {};
     const QDateTime fromWall = wallClock(from);
     const QDateTime toWall = wallClock(to);
+    if (!fromWall.isValid() || !toWall.isValid())
+        return {};
     const qint64 months = wholeMonths(fromWall, toWall, calendar);
     return {months, wholeDays(addMonths(fromWall, months, calendar), toWall)};
 }
@@ -53,9 +53,11 @@ namespace BVConvDay2 {
 
 qint64 numberOfDaysSince(const QDateTime& date, const QDateTime& earlier)
 {
-    if (!date.isValid() || !earlier.isValid())
+    const QDateTime earlierWall = dates::wallClock(earlier);
+    const QDateTime wall = dates::wallClock(date);
+    if (!earlierWall.isValid() || !wall.isValid())
         return 0;
-    return dates::wholeDays(dates::wallClock(earlier), dates::wallClock(date));
+    return dates::wholeDays(earlierWall, wall);
 }
 
 qint64 numberOfMonthsSince(const QDateTime& date, const QDateTime& earlier)

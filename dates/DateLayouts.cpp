@@ -1,5 +1,6 @@
 #include "dates/DateLayouts.h"
 
+#include "dates/CalendarContext.h"
 #include "dates/IcuDateLayout.h"
 #include "base/TextFormat.h"
 
@@ -28,7 +29,7 @@ QString written(const QDateTime& date)
 // A layout made of other layouts, which it leaves to write their parts.
 template <typename... Parts> QString composed(const QDateTime& date, const char* format, Parts... parts)
 {
-    if (!date.isValid())
+    if (!dates::isWithinCalendar(date))
         return {};
     return text::formatText(QString::fromUtf8(format), parts(date)...);
 }

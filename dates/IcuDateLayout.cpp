@@ -23,9 +23,11 @@ IcuDateLayout::IcuDateLayout(const char16_t* pattern, Locale locale) : _pattern(
 
 QString IcuDateLayout::write(const QDateTime& date)
 {
-    if (!date.isValid())
+    const QDateTime wall = dates::wallClock(date);
+    if (!wall.isValid())
         return {};
     const QString localeName = _locale == Locale::Posix ? posixLocaleName() : QLocale().name();
+    const std::lock_guard<std::mutex> lock(_mutex);
     if (!_formatter || localeName != _localeName)
         makeFormatter(localeName);
     if (!_formatter)
@@ -33,7 +35,7 @@ QString IcuDateLayout::write(const QDateTime& date)
 
     // The wall-clock reading is handed over as if it were GMT, the formatter's zone.
     icu::UnicodeString text;
-    _formatter->format(UDate(dates::wallClock(date).toMSecsSinceEpoch()), text);
+    _formatter->format(UDate(wall.toMSecsSinceEpoch()), text);
     return QString(reinterpret_cast<const QChar*>(text.getBuffer()), text.length());
 }
 

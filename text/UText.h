@@ -48,15 +48,17 @@ public:
 
     // "-1500".
     static QString stringWithInt(qint64 number);
-    // "-1 500" in French: groups of three digits with the current locale's separator.
+    // "-1 500" in French: groups of three digits, written by the current locale's number formatter (its
+    // digits, grouping separator and minus sign); "" when it writes nothing.
     static QString stringWithIntWithThousandSeparator(qint64 number);
     // The number with leading zeros up to size characters ("007"), after the sign of a negative one
-    // ("-07"). A number longer than size is reported as error 262 and given unpadded.
+    // ("-07"). A number longer than size, or a size beyond a million characters, is reported as error 262
+    // and given unpadded.
     static QString stringWithInt(qint64 number, quint64 size);
     // "A, B et C"; "A et B"; "" for an empty list.
     static QString stringWithArray(const QStringList& texts);
     // The text for a URL: its UTF-8 bytes percent-escaped, except letters, digits and the characters
-    // that have a place in a URL; "&", "+" and "%" are escaped too.
+    // legal in a URL ("-._~:/?@!$'()*,;="); "&" and "+" are escaped too, and so are "#", "[", "]" and "%".
     static QString urlStringWithPercent(const QString& text);
     // Whether the text is made of ASCII digits only, and at least one.
     static bool isNumber(const QString& text);

@@ -2,17 +2,28 @@
 #include "text/UText.h"
 
 #include <QLocale>
+#include <unicode/decimfmt.h>
 
 namespace {
 
-// A number was to be written in fewer characters than it has: the caller's mistake.
+// A number was to be written in fewer characters than it has, or padded wider than any field: the
+// caller's mistake.
 constexpr qint64 kErrorNumberTooLong = 262;
 
-// Besides letters, digits and "-._~", which are never escaped: the characters that have a place in a
-// URL, less "&" and "+", which a query would read as separators.
+// Zeros pad numbers into fixed-width fields; a width beyond this one is a mistake, and is never built.
+constexpr quint64 kWidestPadding = 1 << 20;
+
+// Written the way number formatters of the 10.4 behaviour read "#,##0;0;-#,##0": positive, zero and
+// negative parts. ICU's patterns have no zero part, so zero gets its own pattern.
+constexpr char16_t kGroupedPattern[] = u"#,##0;-#,##0";
+constexpr char16_t kZeroPattern[] = u"0";
+
+// Besides letters, digits and "-._~", which are never escaped: the characters legal in a URL, less "&"
+// and "+", which a query would read as separators. "#", "[" and "]" are escaped: a "#" in a value would
+// start a fragment and cut the rest off.
 const QByteArray& charactersLeftAsTheyAre()
 {
-    static const QByteArray characters = QByteArrayLiteral(":/?#[]@!$'()*,;=");
+    static const QByteArray characters = QByteArrayLiteral(":/?@!$'()*,;=");
     return characters;
 }
 
@@ -32,17 +43,22 @@ QString UText::stringWithInt(qint64 number)
 
 QString UText::stringWithIntWithThousandSeparator(qint64 number)
 {
-    const QLocale locale;
-    QString digits = magnitudeOf(number);
-    for (qsizetype position = digits.size() - 3; position > 0; position -= 3)
-        digits.insert(position, locale.groupSeparator());
-    return number < 0 ? locale.negativeSign() + digits : digits;
+    UErrorCode status = U_ZERO_ERROR;
+    const icu::Locale locale(QLocale().name().toLatin1().constData());
+    // The formatter adopts the symbols.
+    const icu::DecimalFormat formatter(icu::UnicodeString(number == 0 ? kZeroPattern : kGroupedPattern),
+                                       new icu::DecimalFormatSymbols(locale, status), status);
+    if (U_FAILURE(status))
+        return QStringLiteral("");
+    icu::UnicodeString text;
+    formatter.format(int64_t(number), text);
+    return QString(reinterpret_cast<const QChar*>(text.getBuffer()), text.length());
 }
 
 QString UText::stringWithInt(qint64 number, quint64 size)
 {
     const QString plain = stringWithInt(number);
-    if (quint64(plain.size()) > size) {
+    if (quint64(plain.size()) > size || size > kWidestPadding) {
         displayError(kErrorNumberTooLong);
         return plain;
     }

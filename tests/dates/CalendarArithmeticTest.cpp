@@ -1,7 +1,9 @@
 #include "dates/CalendarArithmetic.h"
 
+#include "dates/ConventionalDays.h"
 #include "tests/dates/ZonedDates.h"
 
+#include <limits>
 #include <tuple>
 
 namespace {
@@ -96,6 +98,74 @@ TEST_F(Adding, BeyondTheCalendarGivesNil)
     EXPECT_FALSE(BVConvDay::dateByAddingYears(at(2024, 1, 31), huge, 1, -huge).isValid());
     EXPECT_FALSE(BVConvDay::dateByAddingYears(at(2024, 1, 31), 0, huge, 0).isValid());
     EXPECT_FALSE(BVConvDay::dateByAddingYears(QDateTime(), 0, 0, 1).isValid());
+}
+
+struct FarCase
+{
+    const char* name;
+    QDateTime (*operation)(const QDateTime& from);
+};
+
+constexpr qint64 kMostInt = std::numeric_limits<int>::max();
+
+// Each from Wednesday 31 January 2024, 10:30.
+const FarCase kBeyondTheCalendar[] = {
+    {"YearThreeHundredMillion", [](const QDateTime&) { return BVConvDay::dateWithYear(300000000, 1, 1); }},
+    {"YearMinusThreeHundredMillion", [](const QDateTime&) { return BVConvDay::dateWithYear(-300000000, 1, 1); }},
+    {"YearTenMillion", [](const QDateTime&) { return BVConvDay::dateWithYear(10000000, 1, 1); }},
+    {"BillionYearsAndADay", [](const QDateTime& from) { return BVConvDay::dateByAddingYears(from, 1e9, 0, 1); }},
+    {"BillionYearsBackAndADay", [](const QDateTime& from) { return BVConvDay::dateByAddingYears(from, -1e9, 0, 1); }},
+    {"BillionYears", [](const QDateTime& from) { return BVConvDay::dateByAddingYears(from, 1e9, 0, 0); }},
+    {"MostIntYears", [](const QDateTime& from) { return BVConvDay::dateByAddingYears(from, kMostInt, 0, 0); }},
+    {"MostIntYearsBack", [](const QDateTime& from) { return BVConvDay::dateByAddingYears(from, -kMostInt, 0, 0); }},
+    {"MostIntMonths", [](const QDateTime& from) { return BVConvDay::dateByAddingYears(from, 0, kMostInt, 0); }},
+    {"MostIntMonthsBack",
+     [](const QDateTime& from) { return BVConvDay::dateByAddingYears(from, 0, -kMostInt - 1, 0); }},
+    {"MostIntMonthsAndADay", [](const QDateTime& from) { return BVConvDay::dateByAddingYears(from, 0, kMostInt, 1); }},
+    {"TenMillionYearsOfDays",
+     [](const QDateTime& from) { return BVConvDay::dateByAddingYears(from, 0, 0, 3652425000); }},
+    {"AddYearBillion", [](const QDateTime& from) { return BVConvDay::addYear(from, 1e9); }},
+    {"AddYearBillionBack", [](const QDateTime& from) { return BVConvDay::addYear(from, -1e9); }},
+    {"NextDayOfYearTenMillion",
+     [](const QDateTime&) { return BVConvDay::nextDay(QDateTime(QDate(10000000, 6, 1), QTime(0, 0), Qt::UTC)); }},
+    {"FirstDayOfMonthOfYearTenMillion",
+     [](const QDateTime&) {
+         return BVConvDay::firstDayOfMonth(QDateTime(QDate(10000000, 6, 15), QTime(0, 0), Qt::UTC));
+     }},
+};
+
+class FarDate : public CaseInEachZone<FarCase>
+{
+};
+
+TEST_P(FarDate, IsNil)
+{
+    EXPECT_EQ(wallClock(row().operation(at(2024, 1, 31, 10, 30))), "nil");
+}
+
+INSTANTIATE_TEST_SUITE_P(Zones, FarDate,
+                         ::testing::Combine(::testing::ValuesIn(kZones), ::testing::ValuesIn(kBeyondTheCalendar)),
+                         ZoneRowName());
+
+TEST_F(Adding, TheFarthestYearsAreReached)
+{
+    EXPECT_EQ(wallClock(BVConvDay::dateWithYear(5000000, 12, 31)), "5000000-12-31 00:00:00");
+    EXPECT_EQ(wallClock(BVConvDay::dateByAddingYears(at(2024, 1, 31, 10, 30), 4997976, 0, 0)),
+              "5000000-01-31 10:30:00");
+    EXPECT_TRUE(BVConvDay::dateWithYear(-5000000, 1, 1).isValid());
+}
+
+TEST_F(Adding, ARepeatedMidnightStartsTheDayAtItsFirstOccurrence)
+{
+    // In Havana the clocks went back from 01:00 to midnight on 5 November 2023: midnight came twice.
+    useZone("America/Havana");
+    const QDateTime firstMidnight(QDate(2023, 11, 5), QTime(4, 0), Qt::UTC);
+    const QDateTime start = BVConvDay::dateWithYear(2023, 11, 5);
+    EXPECT_EQ(start.toUTC(), firstMidnight);
+    EXPECT_EQ(start.timeZone(), _zone);
+    EXPECT_EQ(BVConvDay::lastDayOfWeek(at(2023, 10, 30)).toUTC(), firstMidnight);
+    EXPECT_EQ(BVConvDay::nextDay(at(2023, 11, 4, 0, 30)).toUTC(), firstMidnight.addSecs(30 * 60));
+    EXPECT_EQ(BVConvDay::sameMonthWithDay(at(2023, 11, 20), 5).toUTC(), firstMidnight);
 }
 
 using Operation = QDateTime (*)(const QDateTime&);

@@ -34,6 +34,10 @@ TEST_P(Conventional, DaysUntil)
     EXPECT_EQ(BVConvDay::convDayUntil(at(2024, 1, 1), at(2024, 12, 31)), 360);
     EXPECT_EQ(BVConvDay::convDayUntil(at(2023, 2, 1), at(2023, 2, 28)), 30);
     EXPECT_EQ(BVConvDay::convDayUntil(at(2024, 3, 25), at(2024, 4, 5)), 11);
+    // A period that ends before it begins holds no day.
+    EXPECT_EQ(BVConvDay::convDayUntil(at(2024, 3, 1), at(2024, 1, 1)), 0);
+    EXPECT_EQ(BVConvDay::convDayUntil(at(2024, 1, 2), at(2024, 1, 1)), 0);
+    EXPECT_EQ(BVConvDay::convDayUntil(at(2024, 1, 15, 12), at(2024, 1, 15, 11)), 0);
 }
 
 TEST_P(Conventional, AddingDays)

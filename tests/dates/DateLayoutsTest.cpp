@@ -4,6 +4,7 @@
 #include "tests/dates/ZonedDates.h"
 
 #include <QLocale>
+#include <limits>
 #include <tuple>
 
 namespace {
@@ -78,6 +79,15 @@ TEST_P(Layout, WritesTheWallClockOfTheDefaultZone)
     const QDateTime carriedInUtc = at(2024, 3, 5, 14, 7, 9, 123).toUTC();
     EXPECT_EQ(layout.writer(carriedInUtc), QString::fromUtf16(layout.expected));
     EXPECT_TRUE(layout.writer(QDateTime()).isNull());
+}
+
+TEST_P(Layout, OfADateBeyondTheCalendarIsNil)
+{
+    const auto& layout = row();
+    EXPECT_TRUE(layout.writer(QDateTime(QDate(10000000, 10, 30), QTime(12, 0), Qt::UTC)).isNull());
+    EXPECT_TRUE(layout.writer(QDateTime(QDate(-10000000, 10, 30), QTime(12, 0), Qt::UTC)).isNull());
+    EXPECT_TRUE(layout.writer(QDateTime::fromMSecsSinceEpoch(std::numeric_limits<qint64>::max(), Qt::UTC)).isNull());
+    EXPECT_FALSE(layout.writer(QDateTime(QDate(5000000, 6, 30), QTime(12, 0), Qt::UTC)).isEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Zones, Layout, ::testing::Combine(::testing::ValuesIn(kZones), ::testing::ValuesIn(kWriters)),

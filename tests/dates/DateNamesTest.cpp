@@ -2,7 +2,9 @@
 
 #include "tests/dates/ZonedDates.h"
 
+#include <QCoreApplication>
 #include <QLocale>
+#include <QTranslator>
 
 namespace {
 
@@ -55,7 +57,71 @@ TEST_P(DateNames, Rfc1123IsWrittenInGmt)
     EXPECT_TRUE(dialogs->requests.isEmpty());
 }
 
+TEST_P(DateNames, OfADateBeyondTheCalendarAreNil)
+{
+    const QDateTime far(QDate(10000000, 10, 30), QTime(12, 0), Qt::UTC);
+    EXPECT_TRUE(BVConvDay2::shortFrenchDate(far).isNull());
+    EXPECT_TRUE(BVConvDay2::veryShortFrenchDate(far).isNull());
+    EXPECT_TRUE(BVConvDay2::rfc1123DateTime(far).isNull());
+    EXPECT_EQ(BVConvDay2::frenchMonth(far), "");
+}
+
 INSTANTIATE_TEST_SUITE_P(Zones, DateNames, ::testing::ValuesIn(kZones), ZoneRowName());
+
+// Answers the list of abbreviated month names with a list of the test's own, ahead of the application's
+// translations, for as long as it lives.
+class MonthListTranslator : public QTranslator
+{
+public:
+    explicit MonthListTranslator(const char16_t* list) : _list(QString::fromUtf16(list))
+    {
+        QCoreApplication::installTranslator(this);
+    }
+    ~MonthListTranslator() override { QCoreApplication::removeTranslator(this); }
+
+    bool isEmpty() const override { return false; }
+    QString translate(const char* context, const char* sourceText, const char*, int) const override
+    {
+        if (qstrcmp(context, "Localizable") == 0 && qstrcmp(sourceText, "kListeMoisAbrege") == 0)
+            return _list;
+        return {};
+    }
+
+private:
+    QString _list;
+};
+
+struct ShortDateCase
+{
+    const char* name;
+    const char16_t* monthList;
+    int month;
+    int day;
+    const char16_t* expected;
+};
+
+const ShortDateCase kShortDates[] = {
+    {"OneNameForJanuary", u"janv.", 1, 1, u"lun 1 janv."},
+    {"TwoNamesForFebruary", u"janv.,févr.", 2, 6, u"mar 6 févr."},
+    {"TwoNamesForMarch", u"janv.,févr.", 3, 5, u"mar 5 "},
+    {"ThreeNamesForMarch", u"janv.,févr.,mars", 3, 5, u"mar 5 mars"},
+    {"TwelveNamesForDecember", u"1,2,3,4,5,6,7,8,9,10,11,12", 12, 31, u"mar 31 12"},
+};
+
+class ShortFrenchDate : public ZonedTest, public ::testing::WithParamInterface<ShortDateCase>
+{
+};
+
+TEST_P(ShortFrenchDate, LeavesOutOnlyAMonthTheListHasNoNameFor)
+{
+    useZone("Europe/Paris");
+    const MonthListTranslator translator(GetParam().monthList);
+    EXPECT_EQ(BVConvDay2::shortFrenchDate(at(2024, GetParam().month, GetParam().day, 12)),
+              QString::fromUtf16(GetParam().expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(Lists, ShortFrenchDate, ::testing::ValuesIn(kShortDates),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ZonedTest, MonthNamesFollowTheCurrentLocale)
 {

@@ -146,6 +146,38 @@ TEST_P(LocaleValues, SeparatorsAreStoredForTheNumberFormatters)
 INSTANTIATE_TEST_SUITE_P(Locales, LocaleValues, ::testing::ValuesIn(kLocales),
                          [](const auto& info) { return std::string(info.param.name); });
 
+struct GroupingCase
+{
+    const char* name;
+    QLocale locale;
+    qint64 number;
+    const char16_t* expected;
+};
+
+// As the locale's number formatter writes them: its digits, its grouping separator, its minus sign.
+const GroupingCase kGroupings[] = {
+    {"FrenchNegative", QLocale(QLocale::French, QLocale::France), -1500, u"-1\u202f500"},
+    {"SwedishNegative", QLocale(QLocale::Swedish, QLocale::Sweden), -1500, u"\u22121\u00a0500"},
+    {"SwissGerman", QLocale(QLocale::German, QLocale::Switzerland), 1234567, u"1\u2019234\u2019567"},
+    {"ArabicEgypt", QLocale(QLocale::Arabic, QLocale::Egypt), 1500, u"\u0661\u066c\u0665\u0660\u0660"},
+    {"ArabicEgyptNegative", QLocale(QLocale::Arabic, QLocale::Egypt), -1500, u"\u061c-\u0661\u066c\u0665\u0660\u0660"},
+    {"ArabicEgyptZero", QLocale(QLocale::Arabic, QLocale::Egypt), 0, u"\u0660"},
+    {"PersianNegative", QLocale(QLocale::Persian, QLocale::Iran), -1500, u"\u200e\u2212\u06f1\u066c\u06f5\u06f0\u06f0"},
+};
+
+class Grouping : public IsolatedTest, public ::testing::WithParamInterface<GroupingCase>
+{
+};
+
+TEST_P(Grouping, FollowsTheLocalesNumberFormatter)
+{
+    QLocale::setDefault(GetParam().locale);
+    EXPECT_EQ(UText::stringWithIntWithThousandSeparator(GetParam().number), QString::fromUtf16(GetParam().expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(Locales, Grouping, ::testing::ValuesIn(kGroupings),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 class Defaults : public IsolatedTest
 {
 };
@@ -190,6 +222,11 @@ const PaddingCase kPaddings[] = {
     {"NegativeExact", -1234, 5, "-1234", false},
     {"NegativeTooLong", -1234, 4, "-1234", true},
     {"Smallest", std::numeric_limits<qint64>::min(), 21, "-09223372036854775808", false},
+    {"Wide", 42, 30, "000000000000000000000000000042", false},
+    {"WiderThanAnyField", 7, quint64(1) << 40, "7", true},
+    {"Size2To63", 7, quint64(1) << 63, "7", true},
+    {"NegativeSize2To63", -7, quint64(1) << 63, "-7", true},
+    {"LargestSize", -7, std::numeric_limits<quint64>::max(), "-7", true},
 };
 
 class Padding : public IsolatedTest, public ::testing::WithParamInterface<PaddingCase>
@@ -232,8 +269,10 @@ struct TextCase
 const TextCase kUrlTexts[] = {
     {"Empty", u"", ""},
     {"AmpersandAndPlus", u"a&b+c", "a%26b%2Bc"},
-    {"LegalCharacters", u"https://x.fr/a-b_c.d~e?f=1;g=(2)*3,h!$'@#[i]",
-     "https://x.fr/a-b_c.d~e?f=1;g=(2)*3,h!$'@#[i]"},
+    {"LegalCharacters", u"https://x.fr/a-b_c.d~e?f=1;g=(2)*3,h!$'@", "https://x.fr/a-b_c.d~e?f=1;g=(2)*3,h!$'@"},
+    {"FragmentAndBrackets", u"#[i]", "%23%5Bi%5D"},
+    {"HashInAMailtoSubject", u"mailto:a@b.fr?subject=Facture #12 [mars]&body=x",
+     "mailto:a@b.fr?subject=Facture%20%2312%20%5Bmars%5D%26body=x"},
     {"SpacesAndAccents", u"café au lait", "caf%C3%A9%20au%20lait"},
     {"Percent", u"100%", "100%25"},
     {"Unsafe", u"<a href=\"x\">{|}^`\\", "%3Ca%20href=%22x%22%3E%7B%7C%7D%5E%60%5C"},
