@@ -1,0 +1,42 @@
+#pragma once
+
+#include "base/Console.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+
+// A property a target checks beyond "no crash": a failure aborts, so libFuzzer keeps the input.
+#define FUZZ_CHECK(condition)                                                                                    \
+    do {                                                                                                       \
+        if (!(condition)) {                                                                                    \
+            std::fprintf(stderr, "property failed: %s (%s:%d)\n", #condition, __FILE__, __LINE__);            \
+            std::abort();                                                                                      \
+        }                                                                                                      \
+    } while (false)
+
+namespace fuzz {
+
+// Error reports of a damaged input are expected by the thousand: keep them off the terminal.
+inline void quietConsole()
+{
+    console::setSink([](const QString&) {});
+}
+
+// The input as it stands, without a copy.
+inline QByteArray bytes(const uint8_t* data, size_t size)
+{
+    return QByteArray::fromRawData(reinterpret_cast<const char*>(data), qsizetype(size));
+}
+
+// The input as a text: UTF-8, damaged sequences read as U+FFFD, as a text file's would.
+inline QString text(const uint8_t* data, size_t size)
+{
+    return QString::fromUtf8(reinterpret_cast<const char*>(data), qsizetype(size));
+}
+
+} // namespace fuzz
