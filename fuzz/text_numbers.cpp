@@ -34,11 +34,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     bool readable = false;
     FUZZ_CHECK(padded.toLongLong(&readable) == number && readable);
 
-    // Whatever the locale's signs and separators, the digits are the number's.
+    // Whatever the locale's digits, signs and separators, the digits are the number's.
     QString digits;
     for (const QChar c : UText::stringWithIntWithThousandSeparator(number)) {
         if (c.isDigit())
-            digits += c;
+            digits += QChar(u'0' + c.digitValue());
     }
     FUZZ_CHECK(digits == QString::number(number).remove(QLatin1Char('-')));
     return 0;
