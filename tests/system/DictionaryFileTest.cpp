@@ -189,7 +189,7 @@ const ParseCase kParses[] = {
     {"DateOfOlderFiles", "{ d = \"2024-03-05 14:07:09 CET\"; }", QVariantMap{{"d", "2024-03-05 14:07:09 CET"}}},
 };
 
-class OpenStepParse : public ::testing::TestWithParam<ParseCase>
+class OpenStepParse : public DictionaryFileTest, public ::testing::WithParamInterface<ParseCase>
 {
 };
 
@@ -227,7 +227,7 @@ const SyntaxErrorCase kSyntaxErrors[] = {
     {"DeepNesting", QString(100000, u'('), "line 1: nesting too deep"},
 };
 
-class OpenStepSyntaxError : public ::testing::TestWithParam<SyntaxErrorCase>
+class OpenStepSyntaxError : public DictionaryFileTest, public ::testing::WithParamInterface<SyntaxErrorCase>
 {
 };
 
@@ -241,7 +241,7 @@ TEST_P(OpenStepSyntaxError, IsRefusedWithItsLine)
 INSTANTIATE_TEST_SUITE_P(System, OpenStepSyntaxError, ::testing::ValuesIn(kSyntaxErrors),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(OpenStepText, EveryTextSurvivesItsOwnDescription)
+TEST_F(DictionaryFileTest, EveryTextSurvivesItsOwnDescription)
 {
     QString every;
     for (char16_t c = 1; c < 0x3000; ++c)
