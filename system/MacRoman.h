@@ -7,7 +7,8 @@
 // Mac OS Roman, the 8-bit encoding of the product family's files (ICU's converter "macintosh").
 namespace macRoman {
 
-// Nothing when the text holds a character that Mac OS Roman cannot represent.
+// The text's bytes, composed (NFC) first, so that canonically equivalent texts give the same bytes.
+// Nothing when the text holds a character that Mac OS Roman cannot represent, invisible ones included.
 std::optional<QByteArray> encode(const QString& text);
 // Every byte value decodes.
 QString decode(const QByteArray& bytes);

@@ -12,6 +12,12 @@ namespace {
 // Deeper nesting is refused rather than risking the stack on a damaged or hostile file.
 constexpr int kDeepestNesting = 512;
 
+// Our earlier files left "+" unquoted; they still read.
+bool isReadUnquoted(char16_t c)
+{
+    return isUnquotedCharacter(c) || c == u'+';
+}
+
 int hexadecimalDigit(char16_t c)
 {
     if (c >= u'0' && c <= u'9')
@@ -179,7 +185,7 @@ private:
         if (current() == u'"' || current() == u'\'')
             return parseQuoted(current());
         const qsizetype start = _position;
-        while (!atEnd() && isUnquotedCharacter(current()) && !startsComment(rest()))
+        while (!atEnd() && isReadUnquoted(current()) && !startsComment(rest()))
             ++_position;
         if (_position == start)
             return fail(QStringLiteral("expected a text"));

@@ -63,6 +63,9 @@ QString leafText(const QVariant& value)
 {
     if (value.typeId() == QMetaType::Bool)
         return value.toBool() ? QStringLiteral("1") : QStringLiteral("0");
+    // A date's description on the platform: the instant in UTC, whatever zone the date carries.
+    if (value.typeId() == QMetaType::QDateTime)
+        return value.toDateTime().toUTC().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss +0000"));
     return text::FormatArgument(value).description();
 }
 

@@ -25,8 +25,10 @@ public:
     // A null QByteArray or QString is a failure; failures are reported as each operation says.
     static QByteArray compressData(const QByteArray& data, qint32 level);
     static QByteArray compressData(const QByteArray& data);
-    // Null, without a report, when the text holds a character that Mac OS Roman lacks.
+    // Null, without a report, when the text holds a character that Mac OS Roman lacks (decomposed
+    // accents are composed first).
     static QByteArray compressStringToData(const QString& text);
+    // A stream that gives more or fewer bytes than the stored length is damaged.
     static QByteArray uncompressDataToData(const QByteArray& data);
     // Null, without a report, when the data is damaged.
     static QString uncompressDataToString(const QByteArray& data);

@@ -4,6 +4,7 @@
 #include "system/UFile.h"
 
 #include <QtEndian>
+#include <algorithm>
 #include <new>
 #include <zlib.h>
 
@@ -14,8 +15,9 @@ constexpr qint64 kErrorCompressionLevel = 15346;      // level outside 1 to 9: c
 constexpr qint64 kErrorCompressionMemory = 947;       // no memory for the compressed output
 constexpr qint64 kErrorCompression = 15046;           // zlib refused to compress, or the data reaches 4 GiB
 constexpr qint64 kErrorDamagedStream = 15045;         // decompression to data: damaged, truncated or too long
-                                                      // stream, a length that no zlib stream of this size
-                                                      // can give, or data shorter than the length trailer
+                                                      // stream, a stream shorter than its stored length, a
+                                                      // length that no zlib stream of this size can give,
+                                                      // or data shorter than the length trailer
 constexpr qint64 kErrorDecompressionMemory = 16327;   // decompression to data: no memory for the output
 constexpr qint64 kErrorTextDecompressionMemory = 949; // decompression to text: no memory for the output
 
@@ -31,6 +33,7 @@ enum class Inflation
     Done,
     NoTrailer,
     ImpossibleLength,
+    WrongLength,
     NoMemory,
     ZlibError
 };
@@ -41,7 +44,65 @@ struct Inflated
     QByteArray bytes;
     int zlibCode = Z_OK;
     qint64 claimedLength = 0;
+    qint64 producedLength = 0;
 };
+
+// zlib counts in 32-bit units; larger spans go in pieces.
+constexpr qint64 kLargestZlibSpan = 1 << 30;
+// The first output buffer holds the stream this many times over, so that data compressed less than that
+// is inflated into one buffer of its stored length; each later buffer doubles, up to that length.
+constexpr qint64 kFirstOutputRatio = 4;
+constexpr qint64 kSmallestOutputSize = 64 * 1024;
+
+// Inflates the stream into `output`, which grows as zlib fills it but never beyond `limit` bytes, so a
+// trailer that claims more than the stream holds costs no memory. Answers zlib's code as `uncompress`
+// would: Z_BUF_ERROR for a stream longer than the limit, Z_DATA_ERROR for a damaged or truncated one.
+int inflateAtMost(const char* stream, qint64 streamSize, qint64 limit, QByteArray& output)
+{
+    z_stream inflation{};
+    if (inflateInit(&inflation) != Z_OK)
+        return Z_MEM_ERROR;
+    qint64 inputUsed = 0;
+    qint64 produced = 0;
+    // One byte past the limit tells a stream that ends there from one that goes on.
+    Bytef beyondLimit = 0;
+    bool overran = false;
+    int code = Z_OK;
+    try {
+        while (code == Z_OK && !overran) {
+            if (inflation.avail_in == 0) {
+                inflation.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(stream + inputUsed));
+                inflation.avail_in = static_cast<uInt>(std::min(streamSize - inputUsed, kLargestZlibSpan));
+                inputUsed += inflation.avail_in;
+            }
+            if (produced == output.size() && produced < limit) {
+                const qint64 first = std::max(kFirstOutputRatio * streamSize, kSmallestOutputSize);
+                const qint64 size = std::min(limit, produced == 0 ? first : 2 * produced);
+                output.reserve(size); // exactly: resize alone would round the capacity up
+                output.resize(size);
+            }
+            const bool atLimit = produced == limit;
+            inflation.next_out = atLimit ? &beyondLimit : reinterpret_cast<Bytef*>(output.data()) + produced;
+            inflation.avail_out = atLimit ? 1 : static_cast<uInt>(std::min(output.size() - produced, kLargestZlibSpan));
+            const uInt room = inflation.avail_out;
+            code = inflate(&inflation, Z_NO_FLUSH);
+            const uInt written = room - inflation.avail_out;
+            overran = atLimit && written > 0;
+            if (!overran)
+                produced += written;
+        }
+    } catch (const std::bad_alloc&) {
+        code = Z_MEM_ERROR;
+    }
+    inflateEnd(&inflation);
+    output.truncate(produced);
+    if (overran)
+        return Z_BUF_ERROR;
+    // With room to write, a stream that cannot go on has run out of input: it is cut short.
+    if (code == Z_NEED_DICT || code == Z_BUF_ERROR)
+        return Z_DATA_ERROR;
+    return code == Z_STREAM_END ? Z_OK : code;
+}
 
 Inflated inflateFormat(const QByteArray& data)
 {
@@ -56,24 +117,19 @@ Inflated inflateFormat(const QByteArray& data)
         result.outcome = Inflation::ImpossibleLength;
         return result;
     }
-    try {
-        result.bytes = QByteArray(result.claimedLength, Qt::Uninitialized);
-    } catch (const std::bad_alloc&) {
+    result.bytes = QByteArray(0, Qt::Uninitialized); // empty data, not nil, when the stream holds nothing
+    result.zlibCode = inflateAtMost(data.constData(), streamSize, result.claimedLength, result.bytes);
+    if (result.zlibCode == Z_MEM_ERROR) {
         result.outcome = Inflation::NoMemory;
-        return result;
-    }
-    // zlib wants a writable byte even for an empty output, to tell a complete stream from a cut one.
-    Bytef spare = 0;
-    Bytef* output = result.bytes.isEmpty() ? &spare : reinterpret_cast<Bytef*>(result.bytes.data());
-    uLongf produced = static_cast<uLongf>(result.claimedLength);
-    result.zlibCode =
-        uncompress(output, &produced, reinterpret_cast<const Bytef*>(data.constData()), static_cast<uLong>(streamSize));
-    if (result.zlibCode != Z_OK) {
+        result.bytes = QByteArray();
+    } else if (result.zlibCode != Z_OK) {
         result.outcome = Inflation::ZlibError;
         result.bytes = QByteArray();
-        return result;
+    } else if (result.bytes.size() != result.claimedLength) {
+        result.outcome = Inflation::WrongLength;
+        result.producedLength = result.bytes.size();
+        result.bytes = QByteArray();
     }
-    result.bytes.truncate(static_cast<qsizetype>(produced));
     return result;
 }
 
@@ -135,6 +191,11 @@ QByteArray UFile::uncompressDataToData(const QByteArray& data)
     case Inflation::ImpossibleLength:
         logConsole("### compressed data of %ld bytes cannot hold the %ld bytes it claims", data.size(),
                    inflated.claimedLength);
+        displayError(kErrorDamagedStream);
+        break;
+    case Inflation::WrongLength:
+        logConsole("### compressed data claims %ld bytes but its stream holds %ld", inflated.claimedLength,
+                   inflated.producedLength);
         displayError(kErrorDamagedStream);
         break;
     case Inflation::NoMemory:

@@ -3,6 +3,7 @@
 
 #include <QFile>
 #include <QProcess>
+#include <QRandomGenerator>
 #include <QtEndian>
 #include <functional>
 
@@ -139,6 +140,19 @@ const DamageCase kDamages[] = {
          return compressed;
      }},
     {"NotZlib", [] { return QByteArray("plain text, not compressed") + QByteArray::fromHex("0000001a"); }},
+    {"LengthClaimedLarger", [] { return withTrailer(UFile::compressData(sample(1000)), 1001); }},
+    {"FourGigabytesClaimedForFourMegabytes",
+     [] {
+         // Incompressible, so that the stream is large enough for the claimed length to pass the ratio check.
+         QByteArray noise(4'000'000, Qt::Uninitialized);
+         QRandomGenerator(9).fillRange(reinterpret_cast<quint32*>(noise.data()), noise.size() / 4);
+         return withTrailer(UFile::compressData(noise, 1), 4'000'000'000u);
+     }},
+    {"TruncatedAtTheStoredLength",
+     [] {
+         const QByteArray compressed = UFile::compressData(QByteArray(1000, 'a'), 1);
+         return compressed.left(compressed.size() - 8) + compressed.right(4);
+     }},
 };
 
 class DamagedData : public CompressionTest, public ::testing::WithParamInterface<DamageCase>
@@ -235,5 +249,60 @@ print('written')
     ASSERT_EQ(verdict, "written");
     EXPECT_EQ(UFile::uncompressDataToData(readFile(packed)), data);
 }
+
+struct PythonStreamCase
+{
+    const char* name;
+    // Python statements that set `data` and `stream`, a zlib stream of it.
+    const char* python;
+};
+
+const PythonStreamCase kPythonStreams[] = {
+    {"Empty", "data = b''; stream = zlib.compress(data, 9)"},
+    {"StoredBlocks", "data = random.Random(1).randbytes(200000); stream = zlib.compress(data, 0)"},
+    {"RandomAtLevel1", "data = random.Random(2).randbytes(300000); stream = zlib.compress(data, 1)"},
+    {"OneByte", "data = b'x'; stream = zlib.compress(data, 9)"},
+    {"TwoLetters", "r = random.Random(3); data = bytes(r.choice(b'ab') for _ in range(400000)); "
+                   "stream = zlib.compress(data, 6)"},
+    {"RepeatedText", "data = b'Odovia ' * 300001; stream = zlib.compress(data, 9)"},
+    {"EightMebibytesOfZeros", "data = bytes(8 << 20); stream = zlib.compress(data, 9)"},
+    {"HuffmanOnly", "data = b'abcabd' * 50000; c = zlib.compressobj(9, zlib.DEFLATED, 15, 9, zlib.Z_HUFFMAN_ONLY); "
+                    "stream = c.compress(data) + c.flush()"},
+    {"FixedCodes", "data = b'abcabd' * 50000; c = zlib.compressobj(9, zlib.DEFLATED, 15, 9, zlib.Z_FIXED); "
+                   "stream = c.compress(data) + c.flush()"},
+    {"SmallWindow", "data = random.Random(5).randbytes(1000) * 300; c = zlib.compressobj(9, zlib.DEFLATED, 9); "
+                    "stream = c.compress(data) + c.flush()"},
+    {"SyncFlushedBlocks",
+     "data = random.Random(6).randbytes(500000); c = zlib.compressobj(6); "
+     "stream = b''.join(c.compress(data[i:i + 7000]) + c.flush(zlib.Z_SYNC_FLUSH) for i in range(0, len(data), 7000)) "
+     "+ c.flush()"},
+};
+
+class PythonStream : public CompressionTest, public ::testing::WithParamInterface<PythonStreamCase>
+{
+};
+
+TEST_P(PythonStream, ReadsBackAndKeepsNoMoreMemoryThanItsSize)
+{
+    const QString original = home() + "/original";
+    const QString packed = home() + "/packed";
+    const QString verdict =
+        python(QStringLiteral("import random, sys, zlib\n") + GetParam().python +
+                   QStringLiteral("\nopen(sys.argv[1], 'wb').write(data)\n"
+                                  "open(sys.argv[2], 'wb').write(stream + len(data).to_bytes(4, 'big'))\n"
+                                  "print('written')\n"),
+               {original, packed});
+    ASSERT_EQ(verdict, "written");
+    const QByteArray data = readFile(original);
+
+    const QByteArray back = UFile::uncompressDataToData(readFile(packed));
+    EXPECT_FALSE(back.isNull());
+    EXPECT_TRUE(back == data);
+    EXPECT_EQ(back.capacity(), back.size());
+    EXPECT_TRUE(reportedErrors().isEmpty()) << console.join('\n').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(System, PythonStream, ::testing::ValuesIn(kPythonStreams),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -41,7 +41,7 @@ TEST_F(DictionaryFileTest, TextsDataArraysAndDictionariesComeBackAndOtherLeavesA
     expected["number"] = "42";
     expected["negative"] = "-1.5";
     expected["flag"] = "1";
-    expected["date"] = "2026-12-12 17:45:01 UTC";
+    expected["date"] = "2026-12-12 17:45:01 +0000";
     const std::optional<QVariantMap> back = UFile::readCompressedDictionaryFromFile(file);
     ASSERT_TRUE(back.has_value());
     EXPECT_EQ(*back, expected);
@@ -70,6 +70,43 @@ TEST_F(DictionaryFileTest, TheFileIsTheCompressedOpenStepText)
                                                                             "    };\n"
                                                                             "}"));
 }
+
+struct WrittenCase
+{
+    const char* name;
+    QVariant value;
+    const char* written;
+};
+
+// What other readers of the syntax take bare is letters, digits and _ $ / : . - only.
+const WrittenCase kWritten[] = {
+    {"BareCharacters", "/usr/local-1.2:$x_Z9", "/usr/local-1.2:$x_Z9"},
+    {"PhoneNumber", "+33123456789", "\"+33123456789\""},
+    {"Empty", "", "\"\""},
+    {"Space", "a b", "\"a b\""},
+    {"Punctuation", "a=b;c,d", "\"a=b;c,d\""},
+    {"CommentStart", "a//b", "\"a//b\""},
+    {"Accent", "é", "\"\\U00e9\""},
+    {"Number", qint64(-42), "-42"},
+    {"DateInUTC", QDateTime(QDate(2026, 12, 12), QTime(17, 45, 1), QTimeZone::utc()), "\"2026-12-12 17:45:01 +0000\""},
+    {"DateInParis", QDateTime(QDate(2024, 3, 5), QTime(14, 7, 9), QTimeZone("Europe/Paris")),
+     "\"2024-03-05 13:07:09 +0000\""},
+    {"DateInSummer", QDateTime(QDate(2024, 7, 1), QTime(0, 30), QTimeZone("Europe/Paris")),
+     "\"2024-06-30 22:30:00 +0000\""},
+    {"KeyWithPlus", QVariantMap{{"+1", "x"}}, "{\n    \"+1\" = x;\n}"},
+};
+
+class WrittenText : public DictionaryFileTest, public ::testing::WithParamInterface<WrittenCase>
+{
+};
+
+TEST_P(WrittenText, IsQuotedUnlessEveryReaderTakesItBare)
+{
+    EXPECT_EQ(openStep::describe(GetParam().value).toStdString(), GetParam().written);
+}
+
+INSTANTIATE_TEST_SUITE_P(System, WrittenText, ::testing::ValuesIn(kWritten),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DictionaryFileTest, AnExistingFileIsReplacedWhole)
 {
@@ -147,9 +184,12 @@ const ParseCase kParses[] = {
     {"CommentEndsAnUnquotedText", "( a// note\n, b/*x*/ )", QVariantList{"a", "b"}},
     {"LastKeyWins", "{ k = 1; k = 2; }", QVariantMap{{"k", "2"}}},
     {"RawMacOSRomanText", "{ k = \"Crème\"; }", QVariantMap{{"k", QStringLiteral("Crème")}}},
+    {"BarePlusOfOlderFiles", "{ phone = +33123456789; }", QVariantMap{{"phone", "+33123456789"}}},
+    {"DateAsWritten", "{ d = \"2024-03-05 13:07:09 +0000\"; }", QVariantMap{{"d", "2024-03-05 13:07:09 +0000"}}},
+    {"DateOfOlderFiles", "{ d = \"2024-03-05 14:07:09 CET\"; }", QVariantMap{{"d", "2024-03-05 14:07:09 CET"}}},
 };
 
-class OpenStepParse : public ::testing::TestWithParam<ParseCase>
+class OpenStepParse : public DictionaryFileTest, public ::testing::WithParamInterface<ParseCase>
 {
 };
 
@@ -187,7 +227,7 @@ const SyntaxErrorCase kSyntaxErrors[] = {
     {"DeepNesting", QString(100000, u'('), "line 1: nesting too deep"},
 };
 
-class OpenStepSyntaxError : public ::testing::TestWithParam<SyntaxErrorCase>
+class OpenStepSyntaxError : public DictionaryFileTest, public ::testing::WithParamInterface<SyntaxErrorCase>
 {
 };
 
@@ -201,7 +241,7 @@ TEST_P(OpenStepSyntaxError, IsRefusedWithItsLine)
 INSTANTIATE_TEST_SUITE_P(System, OpenStepSyntaxError, ::testing::ValuesIn(kSyntaxErrors),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(OpenStepText, EveryTextSurvivesItsOwnDescription)
+TEST_F(DictionaryFileTest, EveryTextSurvivesItsOwnDescription)
 {
     QString every;
     for (char16_t c = 1; c < 0x3000; ++c)
