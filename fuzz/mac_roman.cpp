@@ -2,7 +2,7 @@
 #include "system/MacRoman.h"
 
 // Mac OS Roman: every byte decodes and encodes back to itself, and a text either encodes to bytes that
-// decode and encode again to the same bytes, or gives nothing (never some of its characters dropped).
+// decode to the whole text (composed), or gives nothing: never some of its characters dropped.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const QByteArray input = fuzz::bytes(data, size);
@@ -10,7 +10,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     FUZZ_CHECK(decoded.size() == input.size());
     FUZZ_CHECK(macRoman::encode(decoded) == input);
 
-    if (const std::optional<QByteArray> encoded = macRoman::encode(fuzz::text(data, size)))
-        FUZZ_CHECK(macRoman::encode(macRoman::decode(*encoded)) == encoded);
+    const QString text = fuzz::text(data, size);
+    if (const std::optional<QByteArray> encoded = macRoman::encode(text))
+        FUZZ_CHECK(macRoman::decode(*encoded) == text.normalized(QString::NormalizationForm_C));
     return 0;
 }
