@@ -1,6 +1,8 @@
 #include "dialogs/BVAlert.h"
+#include "platform/DialogPresenter.h"
 #include "support/Isolation.h"
 
+#include <QCoreApplication>
 #include <QTimer>
 #include <QWidget>
 
@@ -95,5 +97,51 @@ TEST_F(IsolatedTest, SheetThatWaitsAnswersThePressedButton)
     EXPECT_EQ(dialogs->requests.first().window, &window);
     EXPECT_EQ(dialogs->pendingSheets(), 0);
 }
+
+struct PresenterCase
+{
+    const char* name;
+    bool real;
+};
+
+const PresenterCase kPresenters[] = {{"Recording", false}, {"MessageBox", true}};
+
+class SheetThatWaits : public IsolatedTest, public ::testing::WithParamInterface<PresenterCase>
+{
+protected:
+    void SetUp() override
+    {
+        IsolatedTest::SetUp();
+        if (GetParam().real)
+            _recording = platform::DialogPresenter::replace(std::make_unique<platform::MessageBoxPresenter>());
+    }
+
+    void TearDown() override
+    {
+        if (_recording)
+            platform::DialogPresenter::replace(std::move(_recording));
+        IsolatedTest::TearDown();
+    }
+
+private:
+    std::unique_ptr<platform::DialogPresenter> _recording;
+};
+
+TEST_P(SheetThatWaits, EndsItsSheetWhenTheApplicationQuitsFirst)
+{
+    QWidget window;
+    window.show();
+    qint64 code = 0;
+    QTimer::singleShot(0, [&code, &window] {
+        QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
+        code = BVAlert::displayWithMessage("m", &window, "i", {"kBoutonOui", "kBoutonNon"});
+    });
+    QCoreApplication::exec();
+    EXPECT_EQ(code, -1);
+    EXPECT_FALSE(platform::DialogPresenter::current().windowHasSheet(&window));
+}
+
+INSTANTIATE_TEST_SUITE_P(BVAlert, SheetThatWaits, ::testing::ValuesIn(kPresenters),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
