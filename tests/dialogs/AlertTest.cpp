@@ -1,5 +1,6 @@
 #include "dialogs/BVAlert.h"
 #include "platform/DialogPresenter.h"
+#include "support/EachPresenter.h"
 #include "support/Isolation.h"
 
 #include <QCoreApplication>
@@ -98,33 +99,8 @@ TEST_F(IsolatedTest, SheetThatWaitsAnswersThePressedButton)
     EXPECT_EQ(dialogs->pendingSheets(), 0);
 }
 
-struct PresenterCase
+class SheetThatWaits : public WithEachPresenter<IsolatedTest>
 {
-    const char* name;
-    bool real;
-};
-
-const PresenterCase kPresenters[] = {{"Recording", false}, {"MessageBox", true}};
-
-class SheetThatWaits : public IsolatedTest, public ::testing::WithParamInterface<PresenterCase>
-{
-protected:
-    void SetUp() override
-    {
-        IsolatedTest::SetUp();
-        if (GetParam().real)
-            _recording = platform::DialogPresenter::replace(std::make_unique<platform::MessageBoxPresenter>());
-    }
-
-    void TearDown() override
-    {
-        if (_recording)
-            platform::DialogPresenter::replace(std::move(_recording));
-        IsolatedTest::TearDown();
-    }
-
-private:
-    std::unique_ptr<platform::DialogPresenter> _recording;
 };
 
 TEST_P(SheetThatWaits, EndsItsSheetWhenTheApplicationQuitsFirst)
@@ -141,7 +117,7 @@ TEST_P(SheetThatWaits, EndsItsSheetWhenTheApplicationQuitsFirst)
     EXPECT_FALSE(platform::DialogPresenter::current().windowHasSheet(&window));
 }
 
-INSTANTIATE_TEST_SUITE_P(BVAlert, SheetThatWaits, ::testing::ValuesIn(kPresenters),
+INSTANTIATE_TEST_SUITE_P(BVAlert, SheetThatWaits, ::testing::ValuesIn(kEachPresenter),
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "dialogs/UDialog.h"
 #include "platform/DialogPresenter.h"
+#include "support/EachPresenter.h"
 #include "support/Isolation.h"
 
 #include <QCoreApplication>
@@ -135,34 +136,8 @@ TEST_F(SheetsTest, SheetWithoutAnyButtonKeyAnswersWithTheFirstAction)
     EXPECT_EQ(controller.actions(), (QStringList{"yes", "end"}));
 }
 
-struct PresenterCase
+class SheetOnAWindowThatGoes : public WithEachPresenter<SheetsTest>
 {
-    const char* name;
-    bool real;
-};
-
-const PresenterCase kPresenters[] = {{"Recording", false}, {"MessageBox", true}};
-
-// The same behaviour, recorded or with the real QMessageBox presenter.
-class SheetOnAWindowThatGoes : public SheetsTest, public ::testing::WithParamInterface<PresenterCase>
-{
-protected:
-    void SetUp() override
-    {
-        SheetsTest::SetUp();
-        if (GetParam().real)
-            _recording = platform::DialogPresenter::replace(std::make_unique<platform::MessageBoxPresenter>());
-    }
-
-    void TearDown() override
-    {
-        if (_recording)
-            platform::DialogPresenter::replace(std::move(_recording));
-        SheetsTest::TearDown();
-    }
-
-private:
-    std::unique_ptr<platform::DialogPresenter> _recording;
 };
 
 TEST_P(SheetOnAWindowThatGoes, IsAnsweredOnceAsClosedWithoutAButton)
@@ -200,7 +175,7 @@ TEST_P(SheetOnAWindowThatGoes, WithItsControllerReleasesTheDialog)
     EXPECT_TRUE(dialog.isNull());
 }
 
-INSTANTIATE_TEST_SUITE_P(UDialog, SheetOnAWindowThatGoes, ::testing::ValuesIn(kPresenters),
+INSTANTIATE_TEST_SUITE_P(UDialog, SheetOnAWindowThatGoes, ::testing::ValuesIn(kEachPresenter),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SheetsTest, SheetWithoutAWindowStillAnswers)
