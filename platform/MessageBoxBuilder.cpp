@@ -88,6 +88,7 @@ MessageBoxBuilder::MessageBoxBuilder(const DialogRequest& request, QWidget* pare
         _box->setText(request.messageText);
     _box->setInformativeText(request.informativeText);
     addButtons(request.buttons.isEmpty() ? QList<DialogButton>{{QMessageBox::tr("OK")}} : request.buttons);
+    layOutButtonsFromTheRight();
     if (request.accessorySize.isValid()) {
         auto* spacer = new QWidget(_box);
         spacer->setFixedSize(request.accessorySize);
@@ -132,7 +133,6 @@ void MessageBoxBuilder::addButtons(const QList<DialogButton>& buttons)
     if (_buttons.size() == 1 && !escapeButton)
         escapeButton = _buttons.first();
     new Dismissal(_box, escapeButton);
-    layOutButtonsFromTheRight();
 }
 
 // A button box orders its buttons by role, each style its own way. Our dialogs put the first button
