@@ -1,15 +1,17 @@
 #include "dialogs/BVAlert.h"
 
+#include "dialogs/LocalizedButton.h"
 #include "text/UText.h"
 
 #include <QEventLoop>
+#include <QPointer>
+
+#include <memory>
+#include <optional>
 
 namespace {
 
-platform::DialogButton button(const QString& titleKey, bool destructive = false, bool keyEquivalentCleared = false)
-{
-    return {UText::localizedString(titleKey), destructive, keyEquivalentCleared};
-}
+using dialogs::localizedButton;
 
 platform::DialogRequest alert(const QString& message, const QString& informative,
                               const QList<platform::DialogButton>& buttons)
@@ -29,7 +31,7 @@ platform::DialogRequest BVAlert::alertWithMessage(const QString& message, const 
 {
     QList<platform::DialogButton> buttons;
     for (const QString& title : buttonTitles)
-        buttons.append(button(title));
+        buttons.append(localizedButton(title));
     return alert(message, informative, buttons);
 }
 
@@ -38,7 +40,8 @@ platform::DialogRequest BVAlert::alertWithMessageDestructiveFirstButton(const QS
                                                                         const QString& destructiveFirstButton,
                                                                         const QString& secondButton)
 {
-    return alert(message, informative, {button(destructiveFirstButton, true, true), button(secondButton)});
+    return alert(message, informative,
+                 {localizedButton(destructiveFirstButton, true, true), localizedButton(secondButton)});
 }
 
 platform::DialogRequest BVAlert::alertWithMessageDestructiveSecondButton(const QString& message,
@@ -46,7 +49,8 @@ platform::DialogRequest BVAlert::alertWithMessageDestructiveSecondButton(const Q
                                                                          const QString& firstButton,
                                                                          const QString& destructiveSecondButton)
 {
-    return alert(message, informative, {button(firstButton, false, true), button(destructiveSecondButton, true)});
+    return alert(message, informative,
+                 {localizedButton(firstButton, false, true), localizedButton(destructiveSecondButton, true)});
 }
 
 platform::DialogRequest BVAlert::alertWithMessage(const QString& message, const QString& informative,
@@ -54,7 +58,8 @@ platform::DialogRequest BVAlert::alertWithMessage(const QString& message, const 
                                                   const QString& destructiveThirdButton)
 {
     return alert(message, informative,
-                 {button(firstButton), button(destructiveSecondButton, true), button(destructiveThirdButton, true)});
+                 {localizedButton(firstButton), localizedButton(destructiveSecondButton, true),
+                  localizedButton(destructiveThirdButton, true)});
 }
 
 qint64 BVAlert::responseCode(qsizetype buttonIndex)
@@ -98,15 +103,20 @@ qint64 BVAlert::displayWithMessage(const QString& message, QWidget* forWindow, c
     platform::DialogRequest sheet = alertWithMessage(message, informative, buttonTitles);
     sheet.window = forWindow;
     QEventLoop modalLoop;
-    qint64 code = -1;
-    bool answered = false;
-    platform::DialogPresenter::current().beginSheet(sheet, [&](qsizetype index) {
-        code = responseCode(index);
-        answered = true;
-        modalLoop.exit();
+    // An answer that comes after this call has returned must reach neither this frame nor its loop.
+    const auto code = std::make_shared<std::optional<qint64>>();
+    const QPointer<QEventLoop> loop = &modalLoop;
+    const auto id = platform::DialogPresenter::current().beginSheet(sheet, [code, loop](qsizetype index) {
+        *code = responseCode(index);
+        if (loop)
+            loop->exit();
     });
     // The completion may already have run, with a presenter that answers at once.
-    if (!answered)
+    if (!*code)
         modalLoop.exec();
-    return code;
+    // The loop also ends when the application quits: the sheet must not stay up for an answer that
+    // nobody waits for.
+    if (!*code)
+        platform::DialogPresenter::current().endSheet(id);
+    return code->value_or(responseCode(platform::DialogPresenter::kNoButton));
 }

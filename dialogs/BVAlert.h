@@ -46,7 +46,8 @@ public:
                                                             const QString& destructiveSecondButton);
     static qint64 displayWithMessage(const QString& message, const QString& informative, const QString& firstButton,
                                      const QString& destructiveSecondButton, const QString& destructiveThirdButton);
-    // As a sheet on the window; waits for the answer while the window's event loop keeps running.
+    // As a sheet on the window; waits for the answer while the window's event loop keeps running. A
+    // sheet closed without a button (its window gone, or the application quitting first) answers -1.
     static qint64 displayWithMessage(const QString& message, QWidget* forWindow, const QString& informative,
                                      const QStringList& buttonTitles);
 

@@ -1,5 +1,6 @@
 #include "dialogs/LegacyPanel.h"
 
+#include "dialogs/LocalizedButton.h"
 #include "text/UText.h"
 
 LegacyPanel::LegacyPanel(const QString& title, const QString& message, const QString& defaultButton,
@@ -13,9 +14,12 @@ LegacyPanel::LegacyPanel(const QString& title, const QString& message, const QSt
     for (const auto& [key, answer] : buttons) {
         if (key.isEmpty())
             continue;
-        _request.buttons.append({UText::localizedString(key)});
+        _request.buttons.append(dialogs::localizedButton(key));
         _returns.append(answer);
     }
+    // Without any button the platform shows its own "OK", which is the default button.
+    if (_returns.isEmpty())
+        _returns.append(kDefaultReturn);
 }
 
 qint64 LegacyPanel::answerOf(qsizetype buttonIndex) const

@@ -5,7 +5,8 @@
 #include <QString>
 
 // The platform's legacy alert panel: a default, an alternate and an other button (absent ones left
-// out), answering 1, 0 and -1. The message is shown as it stands: a "%" in it is never a directive.
+// out; with none at all, the platform's "OK" is the default one), answering 1, 0 and -1. The message
+// is shown as it stands: a "%" in it is never a directive.
 class LegacyPanel
 {
 public:
@@ -19,7 +20,8 @@ public:
 
     const platform::DialogRequest& request() const { return _request; }
     // The panel's answer for the button at that index of the request. A panel closed without a
-    // button (the window manager's close) counts as the alternate button, never as the default one.
+    // button (Escape or a close where it has no Cancel button, its window gone) counts as the
+    // alternate button, never as the default one.
     qint64 answerOf(qsizetype buttonIndex) const;
 
     // Runs the panel application-modal and answers its return code.

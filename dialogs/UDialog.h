@@ -46,7 +46,8 @@ public:
     static qint64 displayButton1(const QString& button1, const QString& button2, const QString& button3,
                                  const QString& title, const QString& message, QSizeF windowSize);
 
-    // Sheets answered by actions; they return at once.
+    // Sheets answered by actions; they return at once. A sheet whose window goes is answered as
+    // closed without a button, once that window's owner is gone.
     static void displayWithButton1(const QString& button1, const QString& button2, const QString& title,
                                    const QString& message, QObject* window, QObject* delegate,
                                    const QString& yesSelector, const QString& noSelector, const QString& endSelector,

@@ -1,6 +1,7 @@
 #include "dialogs/UDialog.h"
 
 #include "dialogs/LegacyPanel.h"
+#include "dialogs/LocalizedButton.h"
 #include "platform/DialogPresenter.h"
 #include "text/UText.h"
 
@@ -36,7 +37,7 @@ platform::DialogRequest messageAlert(const QString& title, const QString& messag
     if (!title.isNull())
         request.messageText = UText::localizedString(title);
     request.informativeText = message.isEmpty() ? QStringLiteral(" ") : UText::localizedString(message);
-    request.buttons = {{UText::localizedString(buttonKey)}};
+    request.buttons = {dialogs::localizedButton(buttonKey)};
     return request;
 }
 

@@ -1,5 +1,6 @@
 #include "dialogs/UDialog.h"
 
+#include "dialogs/LocalizedButton.h"
 #include "platform/DialogPresenter.h"
 #include "platform/SystemColors.h"
 #include "text/UText.h"
@@ -53,7 +54,7 @@ void UDialog::displayOKWithTextViewScrollable(const QString& title, const QStrin
     request.kind = platform::DialogKind::Alert;
     if (!title.isNull())
         request.messageText = UText::localizedString(title);
-    request.buttons = {{UText::localizedString(QStringLiteral("OK"))}};
+    request.buttons = {dialogs::localizedButton(QStringLiteral("OK"))};
     request.scrollingText = scrolling;
     platform::DialogPresenter::current().runModal(request);
 }

@@ -29,6 +29,9 @@ struct DialogButton
     bool destructive = false;
     // Return no longer activates the button.
     bool keyEquivalentCleared = false;
+    // Escape, and a close of the dialog, choose it: the button titled Cancel. Without one, Escape and a
+    // close choose the only button of a one-button dialog, and close any other without a button.
+    bool cancels = false;
 };
 
 // A long text shown in a scrolling box under the message, with at most one passage coloured.
@@ -75,12 +78,20 @@ class DialogPresenter : public Replaceable<DialogPresenter>
 {
 public:
     using Completion = std::function<void(qsizetype buttonIndex)>;
+    using SheetId = quint64;
+
+    // The index answered for a dialog closed without a button.
+    static constexpr qsizetype kNoButton = -1;
 
     virtual ~DialogPresenter() = default;
     virtual qsizetype runModal(const DialogRequest& request) = 0;
     // A sheet on request.window (window-modal), or, without a window, an application-modal dialog
-    // that does not block the caller.
-    virtual void beginSheet(const DialogRequest& request, Completion completion) = 0;
+    // that does not block the caller. A sheet whose window goes away goes with it and is answered
+    // once, as closed without a button, at the next turn of the event loop: the window's owner may
+    // be half destroyed at that moment.
+    virtual SheetId beginSheet(const DialogRequest& request, Completion completion) = 0;
+    // Closes the sheet if it is still shown, answering it at once as closed without a button.
+    virtual void endSheet(SheetId sheet) = 0;
     virtual bool windowHasSheet(const QWidget* window) const = 0;
 };
 
@@ -89,8 +100,12 @@ class MessageBoxPresenter final : public DialogPresenter
 {
 public:
     qsizetype runModal(const DialogRequest& request) override;
-    void beginSheet(const DialogRequest& request, Completion completion) override;
+    SheetId beginSheet(const DialogRequest& request, Completion completion) override;
+    void endSheet(SheetId sheet) override;
     bool windowHasSheet(const QWidget* window) const override;
+
+private:
+    SheetId _lastSheet = 0;
 };
 
 template <> std::unique_ptr<DialogPresenter> Replaceable<DialogPresenter>::makeDefault();

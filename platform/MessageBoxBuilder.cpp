@@ -1,6 +1,9 @@
 #include "platform/MessageBoxBuilder.h"
 
+#include <QDialogButtonBox>
 #include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTextBlock>
@@ -47,6 +50,35 @@ QTextEdit* scrollingTextView(const ScrollingText& scrolling, QWidget* parent)
     return view;
 }
 
+// Escape, and a close by the window manager or by quitting, choose the escape button; a box without
+// one closes without a button. QMessageBox alone ignores Escape without an escape button, refuses the
+// close, and reports a close before it records the button it stood for.
+class Dismissal final : public QObject
+{
+public:
+    Dismissal(QMessageBox* box, QAbstractButton* escapeButton) : QObject(box), _box(box), _escapeButton(escapeButton)
+    {
+        box->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        const bool escape =
+            event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->matches(QKeySequence::Cancel);
+        if ((!escape && event->type() != QEvent::Close) || !_box->isVisible())
+            return QObject::eventFilter(watched, event);
+        if (_escapeButton)
+            _escapeButton->click();
+        else
+            _box->reject();
+        return true;
+    }
+
+private:
+    QMessageBox* _box;
+    QAbstractButton* _escapeButton;
+};
+
 } // namespace
 
 MessageBoxBuilder::MessageBoxBuilder(const DialogRequest& request, QWidget* parent) : _box(new QMessageBox(parent))
@@ -56,6 +88,7 @@ MessageBoxBuilder::MessageBoxBuilder(const DialogRequest& request, QWidget* pare
         _box->setText(request.messageText);
     _box->setInformativeText(request.informativeText);
     addButtons(request.buttons.isEmpty() ? QList<DialogButton>{{QMessageBox::tr("OK")}} : request.buttons);
+    layOutButtonsFromTheRight();
     if (request.accessorySize.isValid()) {
         auto* spacer = new QWidget(_box);
         spacer->setFixedSize(request.accessorySize);
@@ -74,6 +107,7 @@ MessageBoxBuilder::~MessageBoxBuilder()
 void MessageBoxBuilder::addButtons(const QList<DialogButton>& buttons)
 {
     QPushButton* defaultButton = nullptr;
+    QAbstractButton* escapeButton = nullptr;
     for (const DialogButton& description : buttons) {
         const bool isDefault = _buttons.isEmpty() && !description.keyEquivalentCleared;
         // Only the default button may take the accept role: a button box makes its first accept button
@@ -90,10 +124,39 @@ void MessageBoxBuilder::addButtons(const QList<DialogButton>& buttons)
         button->setAutoDefault(false);
         if (isDefault)
             defaultButton = button;
+        if (description.cancels && !escapeButton)
+            escapeButton = button;
         _buttons.append(button);
     }
     if (defaultButton)
         _box->setDefaultButton(defaultButton);
+    if (_buttons.size() == 1 && !escapeButton)
+        escapeButton = _buttons.first();
+    new Dismissal(_box, escapeButton);
+}
+
+// A button box orders its buttons by role, each style its own way. Our dialogs put the first button
+// rightmost and each further one to the left of the previous one, whatever the style.
+void MessageBoxBuilder::layOutButtonsFromTheRight()
+{
+    auto* grid = qobject_cast<QGridLayout*>(_box->layout());
+    auto* buttonBox = _box->findChild<QDialogButtonBox*>();
+    const int index = grid && buttonBox ? grid->indexOf(buttonBox) : -1;
+    if (index < 0)
+        return;
+    int row = 0, column = 0, rowSpan = 0, columnSpan = 0;
+    grid->getItemPosition(index, &row, &column, &rowSpan, &columnSpan);
+    auto* buttonRow = new QWidget(_box);
+    auto* layout = new QHBoxLayout(buttonRow);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addStretch();
+    for (auto button = _buttons.crbegin(); button != _buttons.crend(); ++button) {
+        layout->addWidget(*button);
+        (*button)->show();
+    }
+    grid->removeWidget(buttonBox);
+    buttonBox->hide();
+    grid->addWidget(buttonRow, row, column, rowSpan, columnSpan);
 }
 
 void MessageBoxBuilder::addAccessory(QWidget* accessory)
@@ -104,7 +167,7 @@ void MessageBoxBuilder::addAccessory(QWidget* accessory)
 
 qsizetype MessageBoxBuilder::indexOfClickedButton() const
 {
-    return _buttons.indexOf(_box->clickedButton());
+    return _box ? _buttons.indexOf(_box->clickedButton()) : DialogPresenter::kNoButton;
 }
 
 } // namespace platform

@@ -190,9 +190,12 @@ void BVApplicationSmall::setCabinet(bool) {}
 
 void BVApplicationSmall::macOSVersion1(qint32* version1, qint32* version2, qint32* version3) const
 {
-    *version1 = _macOSExact1;
-    *version2 = _macOSExact2;
-    *version3 = _macOSExact3;
+    if (version1)
+        *version1 = _macOSExact1;
+    if (version2)
+        *version2 = _macOSExact2;
+    if (version3)
+        *version3 = _macOSExact3;
 }
 
 QString BVApplicationSmall::companyTable()

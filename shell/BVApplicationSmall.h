@@ -43,6 +43,7 @@ public:
     virtual void setCabinet(bool cabinet);
     bool isServer() const { return _isServer; }
     qint32 macOSVersion() const { return _macOSVersion; }
+    // Writes the parts asked for: any of the three may be null.
     void macOSVersion1(qint32* version1, qint32* version2, qint32* version3) const;
     QString macOSVersionString() const { return _macOSVersionString; }
     QString appVersion() const { return _appVersion; }

@@ -1,6 +1,9 @@
 #include "dialogs/BVAlert.h"
+#include "platform/DialogPresenter.h"
+#include "support/EachPresenter.h"
 #include "support/Isolation.h"
 
+#include <QCoreApplication>
 #include <QTimer>
 #include <QWidget>
 
@@ -95,5 +98,26 @@ TEST_F(IsolatedTest, SheetThatWaitsAnswersThePressedButton)
     EXPECT_EQ(dialogs->requests.first().window, &window);
     EXPECT_EQ(dialogs->pendingSheets(), 0);
 }
+
+class SheetThatWaits : public WithEachPresenter<IsolatedTest>
+{
+};
+
+TEST_P(SheetThatWaits, EndsItsSheetWhenTheApplicationQuitsFirst)
+{
+    QWidget window;
+    window.show();
+    qint64 code = 0;
+    QTimer::singleShot(0, [&code, &window] {
+        QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
+        code = BVAlert::displayWithMessage("m", &window, "i", {"kBoutonOui", "kBoutonNon"});
+    });
+    QCoreApplication::exec();
+    EXPECT_EQ(code, -1);
+    EXPECT_FALSE(platform::DialogPresenter::current().windowHasSheet(&window));
+}
+
+INSTANTIATE_TEST_SUITE_P(BVAlert, SheetThatWaits, ::testing::ValuesIn(kEachPresenter),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -1,7 +1,10 @@
 #include "dialogs/UDialog.h"
+#include "platform/DialogPresenter.h"
+#include "support/EachPresenter.h"
 #include "support/Isolation.h"
 
 #include <QCoreApplication>
+#include <QPointer>
 #include <QWidget>
 
 namespace {
@@ -55,7 +58,7 @@ struct AnswerCase
 const AnswerCase kAnswers[] = {
     {"FirstButtonSendsYesThenEnd", 0, {"yes", "end"}},
     {"SecondButtonSendsNoThenEnd", 1, {"no", "end"}},
-    {"ClosedOtherwiseSendsEndOnly", -1, {"no", "end"}},
+    {"ClosedWithoutAButtonSendsNoThenEnd", -1, {"no", "end"}},
 };
 
 class SheetAnswer : public SheetsTest, public ::testing::WithParamInterface<AnswerCase>
@@ -122,6 +125,58 @@ TEST_F(SheetsTest, InconsistentButtonsAreReportedAndShowNothing)
     EXPECT_EQ(dialogs->pendingSheets(), 0);
     EXPECT_TRUE(controller.received.isEmpty());
 }
+
+TEST_F(SheetsTest, SheetWithoutAnyButtonKeyAnswersWithTheFirstAction)
+{
+    ASSERT_NE(UDialog::initWithButton1("", "", "", "t", "m", &controller, &controller, "yes", "no", "no", "end", false,
+                                       QSizeF()),
+              nullptr);
+    EXPECT_TRUE(dialogs->requests.first().buttons.isEmpty());
+    dialogs->answerSheet(0);
+    EXPECT_EQ(controller.actions(), (QStringList{"yes", "end"}));
+}
+
+class SheetOnAWindowThatGoes : public WithEachPresenter<SheetsTest>
+{
+};
+
+TEST_P(SheetOnAWindowThatGoes, IsAnsweredOnceAsClosedWithoutAButton)
+{
+    auto owner = std::make_unique<RecordingController>();
+    owner->window()->show();
+    RecordingController delegate;
+    const QPointer<UDialog> dialog = UDialog::initWithButton1("kBoutonOui", "kBoutonNon", "", "t", "m", owner.get(),
+                                                              &delegate, "yes", "no", "", "end", false, QSizeF());
+    ASSERT_FALSE(dialog.isNull());
+    ASSERT_TRUE(platform::DialogPresenter::current().windowHasSheet(owner->window()));
+
+    owner.reset();
+    // Answered once the window's owner is wholly gone.
+    EXPECT_TRUE(delegate.received.isEmpty());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(delegate.actions(), (QStringList{"no", "end"}));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(dialog.isNull());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(delegate.actions().size(), 2);
+}
+
+TEST_P(SheetOnAWindowThatGoes, WithItsControllerReleasesTheDialog)
+{
+    auto owner = std::make_unique<RecordingController>();
+    owner->window()->show();
+    const QPointer<UDialog> dialog = UDialog::initWithButton1("kBoutonOui", "kBoutonNon", "", "t", "m", owner.get(),
+                                                              owner.get(), "yes", "no", "", "end", false, QSizeF());
+    ASSERT_FALSE(dialog.isNull());
+
+    owner.reset();
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(dialog.isNull());
+}
+
+INSTANTIATE_TEST_SUITE_P(UDialog, SheetOnAWindowThatGoes, ::testing::ValuesIn(kEachPresenter),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SheetsTest, SheetWithoutAWindowStillAnswers)
 {

@@ -83,6 +83,37 @@ TEST_F(LifeCycleTest, StartUpFacts)
     EXPECT_TRUE(helpMenu->actions().isEmpty());
 }
 
+struct VersionPartsCase
+{
+    const char* name;
+    bool major, minor, patch; // which out-references are given
+};
+
+const VersionPartsCase kVersionParts[] = {
+    {"NoneAskedFor", false, false, false}, {"MajorOnly", true, false, false},  {"MinorOnly", false, true, false},
+    {"PatchOnly", false, false, true},     {"AllButMajor", false, true, true},
+};
+
+class VersionParts : public LifeCycleTest, public ::testing::WithParamInterface<VersionPartsCase>
+{
+};
+
+TEST_P(VersionParts, OnlyTheGivenOutReferencesAreWritten)
+{
+    system->version = {15, 1, 3};
+    BVApplicationSmall application;
+    application.applicationDidFinishLaunching();
+    qint32 major = -1, minor = -1, patch = -1;
+    application.macOSVersion1(GetParam().major ? &major : nullptr, GetParam().minor ? &minor : nullptr,
+                              GetParam().patch ? &patch : nullptr);
+    EXPECT_EQ(major, GetParam().major ? 15 : -1);
+    EXPECT_EQ(minor, GetParam().minor ? 1 : -1);
+    EXPECT_EQ(patch, GetParam().patch ? 3 : -1);
+}
+
+INSTANTIATE_TEST_SUITE_P(BVApplicationSmall, VersionParts, ::testing::ValuesIn(kVersionParts),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(LifeCycleTest, VersionsOutsideTheCodeRangeAreNotRefused)
 {
     // Unreadable, older and newer systems all get the code 0x990000, above the oldest accepted one.

@@ -1,5 +1,8 @@
 #include "support/RecordingServices.h"
 
+#include <QTimer>
+#include <QWidget>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,10 +15,34 @@ qsizetype RecordingDialogPresenter::runModal(const platform::DialogRequest& requ
     return answers.isEmpty() ? 0 : answers.takeFirst();
 }
 
-void RecordingDialogPresenter::beginSheet(const platform::DialogRequest& request, Completion completion)
+platform::DialogPresenter::SheetId RecordingDialogPresenter::beginSheet(const platform::DialogRequest& request,
+                                                                        Completion completion)
 {
     requests.append(request);
-    _sheets.append({request.window, std::move(completion)});
+    const SheetId sheet = ++_lastSheet;
+    _sheets.append({sheet, request.window, std::move(completion)});
+    if (request.window) {
+        QObject::connect(request.window, &QObject::destroyed, &_context, [this, sheet] {
+            if (Completion completion = takeSheet(sheet))
+                QTimer::singleShot(0, &_context, [completion] { completion(kNoButton); });
+        });
+    }
+    return sheet;
+}
+
+void RecordingDialogPresenter::endSheet(SheetId sheet)
+{
+    if (const Completion completion = takeSheet(sheet))
+        completion(kNoButton);
+}
+
+platform::DialogPresenter::Completion RecordingDialogPresenter::takeSheet(SheetId sheet)
+{
+    for (qsizetype i = 0; i < _sheets.size(); ++i) {
+        if (_sheets.at(i).id == sheet)
+            return _sheets.takeAt(i).completion;
+    }
+    return {};
 }
 
 bool RecordingDialogPresenter::windowHasSheet(const QWidget* window) const

@@ -5,15 +5,19 @@
 #include "platform/Workspace.h"
 
 #include <QList>
+#include <QObject>
 #include <QStringList>
 
 // Records every dialog instead of showing it. A modal dialog is answered at once with the scripted
-// button index; a sheet stays on its window until the test answers it.
+// button index; a sheet stays on its window until the test answers it, it is ended, or its window
+// goes (then it is answered as closed without a button at the next turn of the event loop, as the
+// real presenter does).
 class RecordingDialogPresenter final : public platform::DialogPresenter
 {
 public:
     qsizetype runModal(const platform::DialogRequest& request) override;
-    void beginSheet(const platform::DialogRequest& request, Completion completion) override;
+    SheetId beginSheet(const platform::DialogRequest& request, Completion completion) override;
+    void endSheet(SheetId sheet) override;
     bool windowHasSheet(const QWidget* window) const override;
 
     // Answers the oldest sheet still shown with the button of that index.
@@ -27,10 +31,17 @@ public:
 private:
     struct Sheet
     {
+        SheetId id;
         const QWidget* window;
         Completion completion;
     };
+    // The sheet's completion, taken off the screen; none when it is no longer shown.
+    Completion takeSheet(SheetId sheet);
+
     QList<Sheet> _sheets;
+    SheetId _lastSheet = 0;
+    // Ends, with the presenter, the watch on the windows and the answers not yet delivered.
+    QObject _context;
 };
 
 // Records the URLs opened and the applications launched.
