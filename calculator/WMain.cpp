@@ -65,21 +65,22 @@ QWidget* WMain::window()
                                 static_cast<QWidget*>(_ui->carburantCaption)})
             keepPlaceWhenHidden(widget);
         _window->installEventFilter(this);
-        connectControls();
         windowDidLoad();
     }
     return _window.get();
 }
 
+// Every change of a value counts, whoever makes it: the user, assistive technology, or code.
 void WMain::connectControls()
 {
     for (QLineEdit* field : {_ui->oKm, _ui->oPuissanceCC, _ui->oPuissanceCV})
-        connect(field, &QLineEdit::textEdited, this, &WMain::controlTextDidChange);
-    connect(_ui->oBareme, &platform::RadioMatrix::activated, this, [this] { updateBaremeType(_ui->oBareme); });
-    connect(_ui->oType, &platform::RadioMatrix::activated, this, [this] { updateUnite(_ui->oType); });
-    connect(_ui->oUnitePopUp, &QComboBox::activated, this, [this] { updatePuissanceUnit(_ui->oUnitePopUp); });
-    connect(_ui->oCarburant, &QComboBox::activated, this, [this] { updateVehiculeElectrique(_ui->oCarburant); });
-    connect(_ui->oVehiculeElectrique, &QCheckBox::clicked, this,
+        connect(field, &QLineEdit::textChanged, this, &WMain::controlTextDidChange);
+    connect(_ui->oBareme, &platform::RadioMatrix::selectionChanged, this, [this] { updateBaremeType(_ui->oBareme); });
+    connect(_ui->oType, &platform::RadioMatrix::selectionChanged, this, [this] { updateUnite(_ui->oType); });
+    connect(_ui->oUnitePopUp, &QComboBox::currentIndexChanged, this, [this] { updatePuissanceUnit(_ui->oUnitePopUp); });
+    connect(_ui->oCarburant, &QComboBox::currentIndexChanged, this,
+            [this] { updateVehiculeElectrique(_ui->oCarburant); });
+    connect(_ui->oVehiculeElectrique, &QCheckBox::toggled, this,
             [this] { updateVehiculeElectrique(_ui->oVehiculeElectrique); });
     connect(_ui->siteWeb, &QPushButton::clicked, this, [this] { website(_ui->siteWeb); });
 }
@@ -87,6 +88,8 @@ void WMain::connectControls()
 void WMain::windowDidLoad()
 {
     BVPreference::restoreObjects(settingObjects(), kWindowName);
+    // Connected only now, so that the remembered choices all come back before the rules run, once.
+    connectControls();
     updateUnite(nullptr);
     updateBaremeType(nullptr);
     if (integerValueOf(_ui->oPuissanceCC) == 0)

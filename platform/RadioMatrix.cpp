@@ -11,7 +11,11 @@ RadioMatrix::RadioMatrix(QWidget* parent)
 {
     _layout->setContentsMargins(0, 0, 0, 0);
     _group->setExclusive(true);
-    connect(_group, &QButtonGroup::idClicked, this, [this] { Q_EMIT activated(); });
+    // A change of cell unchecks one cell and checks another: the check alone tells of it.
+    connect(_group, &QButtonGroup::idToggled, this, [this](int, bool checked) {
+        if (checked)
+            Q_EMIT selectionChanged();
+    });
 }
 
 QStringList RadioMatrix::cellTitles() const
@@ -118,11 +122,14 @@ void RadioMatrix::selectCellAtRow(int row, int column)
         cell->setChecked(true);
         return;
     }
+    if (selectedIndex() < 0)
+        return;
     // An exclusive group keeps one button checked; lift that rule to clear the selection.
     _group->setExclusive(false);
     for (QRadioButton* cell : std::as_const(_cells))
         cell->setChecked(false);
     _group->setExclusive(true);
+    Q_EMIT selectionChanged();
 }
 
 bool RadioMatrix::selectCellWithTag(qint64 tag)

@@ -51,8 +51,8 @@ public:
     bool selectCellWithTag(qint64 tag);
 
 Q_SIGNALS:
-    // The user chose a cell (the matrix's action).
-    void activated();
+    // Another cell is selected, or none, whoever chose it: the user, assistive technology or code.
+    void selectionChanged();
 
 private:
     void rebuild();
