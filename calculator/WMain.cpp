@@ -214,10 +214,13 @@ void WMain::lockPuissanceUnit(QLineEdit* forced, QLineEdit* other, int unite, qi
 void WMain::unlockPuissanceUnit()
 {
     _ui->oUnitePopUp->setEnabled(true);
-    const bool cylindree = _ui->oUnitePopUp->currentIndex() == 1;
+    const int unite = _ui->oUnitePopUp->currentIndex();
+    const bool cylindree = unite == 1;
     _ui->oPuissanceCC->setVisible(cylindree);
     _ui->oPuissanceCV->setVisible(!cylindree);
     (cylindree ? _ui->oPuissanceCC : _ui->oPuissanceCV)->setEnabled(true);
+    // The unit may come back from the remembered choices: the caption follows the field shown.
+    _ui->oPuissanceLabel->setText(captionOf(unite));
 }
 
 void WMain::setCarburantShown(bool shown)
