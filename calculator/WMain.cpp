@@ -10,6 +10,7 @@
 #include "text/TextFormat.h"
 #include "ui_WMain.h"
 
+#include <QAccessible>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QMainWindow>
@@ -231,8 +232,16 @@ void WMain::setCarburantShown(bool shown)
 
 void WMain::updateResult()
 {
+    QLabel* message = _ui->oMessage;
+    const bool messageWasShown = !message->isHidden();
+    const QString messageBefore = message->text();
     const qint64 montant = calculate();
     _ui->oResult->setText(montant < 0 ? QStringLiteral("- €") : text::formatText("%ld €", montant));
+    // A label announces a new text itself; the same text coming back into view is news as well.
+    if (!messageWasShown && !message->isHidden() && message->text() == messageBefore) {
+        QAccessibleEvent shown(message, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&shown);
+    }
 }
 
 qint64 WMain::calculate()
