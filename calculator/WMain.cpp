@@ -62,9 +62,10 @@ QWidget* WMain::window()
         _ui = std::make_unique<Ui::WMain>();
         _ui->setupUi(_window.get());
         platform::MainMenu::shared().installInto(_window->menuBar());
-        for (QWidget* widget : {static_cast<QWidget*>(_ui->oMessage), static_cast<QWidget*>(_ui->oCarburant),
-                                static_cast<QWidget*>(_ui->carburantCaption)})
-            keepPlaceWhenHidden(widget);
+        keepPlaceWhenHidden(_ui->oMessage);
+        // The fuel pop-up sits in a box layout of its own: a form layout closes up a hidden row
+        // whatever the size policy of its widgets says.
+        keepPlaceWhenHidden(_ui->oCarburant);
         _window->installEventFilter(this);
         windowDidLoad();
     }

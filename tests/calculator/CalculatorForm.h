@@ -3,6 +3,7 @@
 #include "calculator/WMain.h"
 #include "platform/RadioMatrix.h"
 #include "support/Isolation.h"
+#include "support/QtPrinting.h"
 
 #include <QAccessible>
 #include <QCheckBox>
