@@ -10,6 +10,7 @@
 #include "base/TextFormat.h"
 #include "ui_WMain.h"
 
+#include <QAccessible>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QMainWindow>
@@ -61,25 +62,27 @@ QWidget* WMain::window()
         _ui = std::make_unique<Ui::WMain>();
         _ui->setupUi(_window.get());
         platform::MainMenu::shared().installInto(_window->menuBar());
-        for (QWidget* widget : {static_cast<QWidget*>(_ui->oMessage), static_cast<QWidget*>(_ui->oCarburant),
-                                static_cast<QWidget*>(_ui->carburantCaption)})
-            keepPlaceWhenHidden(widget);
+        keepPlaceWhenHidden(_ui->oMessage);
+        // The fuel pop-up sits in a box layout of its own: a form layout closes up a hidden row
+        // whatever the size policy of its widgets says.
+        keepPlaceWhenHidden(_ui->oCarburant);
         _window->installEventFilter(this);
-        connectControls();
         windowDidLoad();
     }
     return _window.get();
 }
 
+// Every change of a value counts, whoever makes it: the user, assistive technology, or code.
 void WMain::connectControls()
 {
     for (QLineEdit* field : {_ui->oKm, _ui->oPuissanceCC, _ui->oPuissanceCV})
-        connect(field, &QLineEdit::textEdited, this, &WMain::controlTextDidChange);
-    connect(_ui->oBareme, &platform::RadioMatrix::activated, this, [this] { updateBaremeType(_ui->oBareme); });
-    connect(_ui->oType, &platform::RadioMatrix::activated, this, [this] { updateUnite(_ui->oType); });
-    connect(_ui->oUnitePopUp, &QComboBox::activated, this, [this] { updatePuissanceUnit(_ui->oUnitePopUp); });
-    connect(_ui->oCarburant, &QComboBox::activated, this, [this] { updateVehiculeElectrique(_ui->oCarburant); });
-    connect(_ui->oVehiculeElectrique, &QCheckBox::clicked, this,
+        connect(field, &QLineEdit::textChanged, this, &WMain::controlTextDidChange);
+    connect(_ui->oBareme, &platform::RadioMatrix::selectionChanged, this, [this] { updateBaremeType(_ui->oBareme); });
+    connect(_ui->oType, &platform::RadioMatrix::selectionChanged, this, [this] { updateUnite(_ui->oType); });
+    connect(_ui->oUnitePopUp, &QComboBox::currentIndexChanged, this, [this] { updatePuissanceUnit(_ui->oUnitePopUp); });
+    connect(_ui->oCarburant, &QComboBox::currentIndexChanged, this,
+            [this] { updateVehiculeElectrique(_ui->oCarburant); });
+    connect(_ui->oVehiculeElectrique, &QCheckBox::toggled, this,
             [this] { updateVehiculeElectrique(_ui->oVehiculeElectrique); });
     connect(_ui->siteWeb, &QPushButton::clicked, this, [this] { website(_ui->siteWeb); });
 }
@@ -87,6 +90,8 @@ void WMain::connectControls()
 void WMain::windowDidLoad()
 {
     BVPreference::restoreObjects(settingObjects(), kWindowName);
+    // Connected only now, so that the remembered choices all come back before the rules run, once.
+    connectControls();
     updateUnite(nullptr);
     updateBaremeType(nullptr);
     if (integerValueOf(_ui->oPuissanceCC) == 0)
@@ -211,10 +216,13 @@ void WMain::lockPuissanceUnit(QLineEdit* forced, QLineEdit* other, int unite, qi
 void WMain::unlockPuissanceUnit()
 {
     _ui->oUnitePopUp->setEnabled(true);
-    const bool cylindree = _ui->oUnitePopUp->currentIndex() == 1;
+    const int unite = _ui->oUnitePopUp->currentIndex();
+    const bool cylindree = unite == 1;
     _ui->oPuissanceCC->setVisible(cylindree);
     _ui->oPuissanceCV->setVisible(!cylindree);
     (cylindree ? _ui->oPuissanceCC : _ui->oPuissanceCV)->setEnabled(true);
+    // The unit may come back from the remembered choices: the caption follows the field shown.
+    _ui->oPuissanceLabel->setText(captionOf(unite));
 }
 
 void WMain::setCarburantShown(bool shown)
@@ -225,8 +233,16 @@ void WMain::setCarburantShown(bool shown)
 
 void WMain::updateResult()
 {
+    QLabel* message = _ui->oMessage;
+    const bool messageWasShown = !message->isHidden();
+    const QString messageBefore = message->text();
     const qint64 montant = calculate();
     _ui->oResult->setText(montant < 0 ? QStringLiteral("- €") : text::formatText("%ld €", montant));
+    // A label announces a new text itself; the same text coming back into view is news as well.
+    if (!messageWasShown && !message->isHidden() && message->text() == messageBefore) {
+        QAccessibleEvent shown(message, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&shown);
+    }
 }
 
 qint64 WMain::calculate()

@@ -11,7 +11,11 @@ RadioMatrix::RadioMatrix(QWidget* parent)
 {
     _layout->setContentsMargins(0, 0, 0, 0);
     _group->setExclusive(true);
-    connect(_group, &QButtonGroup::idClicked, this, [this] { Q_EMIT activated(); });
+    // A change of cell unchecks one cell and checks another: the check alone tells of it.
+    connect(_group, &QButtonGroup::idToggled, this, [this](int, bool checked) {
+        if (checked)
+            Q_EMIT selectionChanged();
+    });
 }
 
 QStringList RadioMatrix::cellTitles() const
@@ -26,13 +30,11 @@ void RadioMatrix::setCellTitles(const QStringList& titles)
 {
     qDeleteAll(_cells);
     _cells.clear();
-    _tags.clear();
     for (const QString& title : titles) {
         auto* cell = new QRadioButton(title, this);
         cell->setAccessibleName(title);
         _group->addButton(cell, static_cast<int>(_cells.size()));
         _cells.append(cell);
-        _tags.append(0);
     }
     // A radio matrix always has a selected cell, the first one until another is chosen.
     if (!_cells.isEmpty())
@@ -68,13 +70,33 @@ QRadioButton* RadioMatrix::cellAtRow(int row, int column) const
 qint64 RadioMatrix::tagOfCell(int row, int column) const
 {
     const QRadioButton* cell = cellAtRow(row, column);
-    return cell ? _tags.at(_cells.indexOf(cell)) : 0;
+    return cell ? tagAt(_cells.indexOf(cell)) : 0;
 }
 
 void RadioMatrix::setTagOfCell(int row, int column, qint64 tag)
 {
-    if (QRadioButton* cell = cellAtRow(row, column))
-        _tags[_cells.indexOf(cell)] = tag;
+    QRadioButton* cell = cellAtRow(row, column);
+    if (!cell)
+        return;
+    const qsizetype index = _cells.indexOf(cell);
+    if (_tags.size() <= index)
+        _tags.resize(index + 1, 0);
+    _tags[index] = tag;
+}
+
+QStringList RadioMatrix::cellTags() const
+{
+    QStringList tags;
+    for (qsizetype index = 0; index < _cells.size(); ++index)
+        tags.append(QString::number(tagAt(index)));
+    return tags;
+}
+
+void RadioMatrix::setCellTags(const QStringList& tags)
+{
+    _tags.clear();
+    for (const QString& tag : tags)
+        _tags.append(tag.trimmed().toLongLong());
 }
 
 int RadioMatrix::selectedIndex() const
@@ -100,20 +122,25 @@ void RadioMatrix::selectCellAtRow(int row, int column)
         cell->setChecked(true);
         return;
     }
+    if (selectedIndex() < 0)
+        return;
     // An exclusive group keeps one button checked; lift that rule to clear the selection.
     _group->setExclusive(false);
     for (QRadioButton* cell : std::as_const(_cells))
         cell->setChecked(false);
     _group->setExclusive(true);
+    Q_EMIT selectionChanged();
 }
 
 bool RadioMatrix::selectCellWithTag(qint64 tag)
 {
-    const qsizetype index = _tags.indexOf(tag);
-    if (index < 0)
-        return false;
-    _cells.at(index)->setChecked(true);
-    return true;
+    for (qsizetype index = 0; index < _cells.size(); ++index) {
+        if (tagAt(index) == tag) {
+            _cells.at(index)->setChecked(true);
+            return true;
+        }
+    }
+    return false;
 }
 
 } // namespace platform

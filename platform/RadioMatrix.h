@@ -12,12 +12,14 @@ namespace platform {
 
 // A matrix of radio-button cells in rows and columns, one of them selected, each cell carrying an
 // integer tag. The form's scale and vehicle choices are such matrices; Designer promotes a plain
-// QWidget to it and gives the titles (row after row) and the column count as properties.
+// QWidget to it and gives the titles and the cell tags (row after row, tags in decimal) and the
+// column count as properties.
 class RadioMatrix : public QWidget
 {
     Q_OBJECT
     Q_PROPERTY(QStringList cellTitles READ cellTitles WRITE setCellTitles)
     Q_PROPERTY(int columnCount READ numberOfColumns WRITE setNumberOfColumns)
+    Q_PROPERTY(QStringList cellTags READ cellTags WRITE setCellTags)
     Q_PROPERTY(qint64 tag READ tag WRITE setTag)
 
 public:
@@ -36,6 +38,9 @@ public:
     QRadioButton* cellAtRow(int row, int column) const;
     qint64 tagOfCell(int row, int column) const;
     void setTagOfCell(int row, int column, qint64 tag);
+    // A cell without a tag of its own carries 0; the tags may be given before the titles.
+    QStringList cellTags() const;
+    void setCellTags(const QStringList& tags);
 
     // -1 when no cell is selected.
     int selectedRow() const;
@@ -46,12 +51,13 @@ public:
     bool selectCellWithTag(qint64 tag);
 
 Q_SIGNALS:
-    // The user chose a cell (the matrix's action).
-    void activated();
+    // Another cell is selected, or none, whoever chose it: the user, assistive technology or code.
+    void selectionChanged();
 
 private:
     void rebuild();
     int selectedIndex() const;
+    qint64 tagAt(qsizetype index) const { return _tags.value(index, 0); }
 
     QGridLayout* _layout;
     QButtonGroup* _group;

@@ -37,15 +37,19 @@ QString textOf(const QVariant& value)
     return value.typeId() == QMetaType::QString ? value.toString() : QString();
 }
 
-// What a window stored, when it is a list of texts. The settings file gives a one-element list back
-// as a plain text.
-std::optional<QStringList> storedList(const QVariant& value)
+// What a window stored, when it is a list. The settings file gives a list of texts back as such, a
+// one-element list as a plain text, and a list holding any other kind of value as a list of values.
+std::optional<QVariantList> storedList(const QVariant& value)
 {
-    if (value.typeId() == QMetaType::QStringList)
-        return value.toStringList();
-    if (value.typeId() == QMetaType::QString)
-        return QStringList{value.toString()};
-    return std::nullopt;
+    switch (value.typeId()) {
+    case QMetaType::QVariantList:
+    case QMetaType::QStringList:
+        return value.toList();
+    case QMetaType::QString:
+        return QVariantList{value};
+    default:
+        return std::nullopt;
+    }
 }
 
 void selectPopUpItem(QComboBox* popUp, const QVariant& value)
@@ -107,7 +111,7 @@ void BVPreference::restoreObjects(const QList<QWidget*>& controls, const QString
         BVApplicationSmall::displayError(kErrorRestoreWithoutWindowName);
         return;
     }
-    const std::optional<QStringList> stored = storedList(platform::userDefaults()->value(windowKey(nibname)));
+    const std::optional<QVariantList> stored = storedList(platform::userDefaults()->value(windowKey(nibname)));
     // A list that does not match the controls is never partly applied.
     if (!stored || stored->size() != controls.size()) {
         resetObjects(controls);

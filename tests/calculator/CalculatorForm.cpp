@@ -4,6 +4,13 @@
 #include <QRadioButton>
 #include <QTest>
 
+QAccessibleInterface* accessibleOf(QObject* control)
+{
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(control);
+    EXPECT_NE(accessible, nullptr) << control->objectName().toStdString();
+    return accessible;
+}
+
 void CalculatorFormTest::SetUp()
 {
     IsolatedTest::SetUp();

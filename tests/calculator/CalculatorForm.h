@@ -3,12 +3,17 @@
 #include "calculator/WMain.h"
 #include "platform/RadioMatrix.h"
 #include "support/Isolation.h"
+#include "support/QtPrinting.h"
 
+#include <QAccessible>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+
+// What assistive technology sees of a control.
+QAccessibleInterface* accessibleOf(QObject* control);
 
 // A calculator window shown offscreen and driven as a user would: clicks, key presses, typing.
 class CalculatorFormTest : public IsolatedTest

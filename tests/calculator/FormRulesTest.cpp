@@ -4,6 +4,7 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QMap>
 #include <QTest>
 
 namespace {
@@ -76,6 +77,99 @@ INSTANTIATE_TEST_SUITE_P(Form, ControlStates,
                              return std::string(std::get<0>(info.param).name) +
                                     (std::get<1>(info.param) ? "_ScaleChosenFirst" : "_VehicleChosenFirst");
                          });
+
+struct Situation
+{
+    int bareme;
+    int type;
+    int unite;
+};
+
+struct MoveCase
+{
+    const char* name;
+    Situation from;
+    Situation to;
+};
+
+const MoveCase kMoves[] = {
+    {"CarToMotorcycle", {0, 0, 0}, {0, 1, 0}},
+    {"MotorcycleToCar", {0, 1, 0}, {0, 0, 0}},
+    {"CarToMoped", {0, 0, 0}, {0, 2, 0}},
+    {"FuelScaleCarToMotorcycle", {1, 0, 0}, {1, 1, 0}},
+    {"MotorcycleHorsepowerToDisplacement", {1, 1, 0}, {1, 1, 1}},
+    {"MopedToCar", {1, 2, 0}, {1, 0, 0}},
+};
+
+void PrintTo(const MoveCase& move, std::ostream* stream)
+{
+    *stream << move.name;
+}
+
+class FormGeometry : public CalculatorFormTest
+{
+protected:
+    // Where each control shown in the window lies, in window coordinates; the visible power field
+    // under one name, since both fields share their place. The power caption is left out: its width
+    // follows the unit it names.
+    QMap<QString, QRect> placesOfShownControls() const
+    {
+        // The layouts and the window settle once their pending events are handled, as the event loop would.
+        QCoreApplication::processEvents();
+        QMap<QString, QRect> places;
+        for (const char* name : {"oBareme", "oType", "uniteCaption", "oUnitePopUp", "oPuissanceCV", "oPuissanceCC",
+                                 "kmCaption", "oKm", "oVehiculeElectrique", "resultCaption", "oResult", "siteWeb"}) {
+            const QWidget* widget = control<QWidget>(name);
+            if (widget->isHidden())
+                continue;
+            const QString key = QByteArray(name).startsWith("oPuissanceC") ? "power field" : name;
+            places.insert(key, QRect(widget->mapTo(_window, QPoint(0, 0)), widget->size()));
+        }
+        return places;
+    }
+};
+
+class VehicleSwitch : public FormGeometry, public ::testing::WithParamInterface<MoveCase>
+{
+};
+
+TEST_P(VehicleSwitch, MovesNothingShown)
+{
+    const MoveCase& move = GetParam();
+    chooseVehicle(move.from.bareme, move.from.type, move.from.unite);
+    const QMap<QString, QRect> before = placesOfShownControls();
+    chooseVehicle(move.to.bareme, move.to.type, move.to.unite);
+    const QMap<QString, QRect> after = placesOfShownControls();
+    for (auto place = after.cbegin(); place != after.cend(); ++place) {
+        if (before.contains(place.key())) {
+            EXPECT_EQ(place.value(), before.value(place.key())) << place.key().toStdString();
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Form, VehicleSwitch, ::testing::ValuesIn(kMoves),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(FormGeometry, MessageLinesComingAndGoingMoveNothingAboveThem)
+{
+    const QMap<QString, QRect> oneLine = placesOfShownControls();
+    QList<QMap<QString, QRect>> later;
+    typeInto("oPuissanceCV", "0");
+    ASSERT_EQ(message().count('\n'), 2);
+    later.append(placesOfShownControls());
+    typeInto("oPuissanceCV", "5");
+    ASSERT_EQ(message().count('\n'), 1);
+    later.append(placesOfShownControls());
+    typeInto("oKm", "12000");
+    ASSERT_EQ(message(), QString());
+    later.append(placesOfShownControls());
+    for (auto place = oneLine.cbegin(); place != oneLine.cend(); ++place) {
+        if (place.key() == "siteWeb")
+            continue;
+        for (const QMap<QString, QRect>& places : later)
+            EXPECT_EQ(places.value(place.key()), place.value()) << place.key().toStdString();
+    }
+}
 
 TEST_F(CalculatorFormTest, FirstStartShowsTheCarFormWaitingForTheDistance)
 {

@@ -5,6 +5,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateTime>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -103,6 +104,57 @@ TEST_F(PreferenceTest, NothingStoredOrNotAListResetsEveryControl)
     EXPECT_EQ(field->text(), "");
 }
 
+struct ElementCase
+{
+    const char* name;
+    int position;
+    QVariant element;
+};
+
+// What other programs or older versions may have left in the list: the settings file keeps these as
+// values of their own kind, not as texts.
+const ElementCase kNonTextElements[] = {
+    {"DataForTheField", 0, QByteArray("125")},
+    {"NothingForThePopUp", 1, QVariant()},
+    {"DataForTheCheckBox", 2, QByteArray("YES")},
+    {"RectangleForTheMatrix", 3, QRect(1, 2, 3, 4)},
+    {"DateForTheTextView", 4, QDateTime(QDate(2024, 3, 5), QTime(14, 7), Qt::UTC)},
+};
+
+void PrintTo(const ElementCase& input, std::ostream* stream)
+{
+    *stream << input.name;
+}
+
+class NonTextElement : public PreferenceTest, public ::testing::WithParamInterface<ElementCase>
+{
+};
+
+TEST_P(NonTextElement, GivesThatControlItsDefaultAndTheOthersTheirValues)
+{
+    field->setText("7");
+    popUp->setCurrentIndex(1);
+    checkBox->setChecked(true);
+    matrix->selectCellAtRow(1, 0);
+    textView->setPlainText("avant");
+    QVariantList list{QString("125"), QString("GPL"), QString("YES"), QString("2"), QString("note")};
+    list[GetParam().position] = GetParam().element;
+    store("BVPref WTest", list);
+
+    BVPreference::restoreObjects(controls(), "WTest");
+
+    const int position = GetParam().position;
+    EXPECT_EQ(field->text(), position == 0 ? "" : "125");
+    EXPECT_EQ(popUp->currentText(), position == 1 ? "Gazole" : "GPL");
+    EXPECT_EQ(checkBox->isChecked(), position != 2);
+    EXPECT_EQ(matrix->selectedRow(), position == 3 ? 0 : 2);
+    EXPECT_EQ(textView->toPlainText(), position == 4 ? "" : "note");
+    EXPECT_TRUE(console.isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(BVPreference, NonTextElement, ::testing::ValuesIn(kNonTextElements),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 struct ValueCase
 {
     const char* name;
@@ -196,6 +248,51 @@ TEST_F(PreferenceTest, GridMatrixIsRememberedByCellTag)
     BVPreference::setMatrix(&grid, 99);
     EXPECT_EQ(std::make_pair(grid.selectedRow(), grid.selectedColumn()), std::make_pair(0, 1));
 }
+
+struct GridCell
+{
+    const char* name;
+    int row;
+    int column;
+};
+
+const GridCell kGridCells[] = {
+    {"Tag10", 0, 0},
+    {"Tag20", 0, 1},
+    {"Tag30", 1, 0},
+    {"Tag40", 1, 1},
+};
+
+void PrintTo(const GridCell& input, std::ostream* stream)
+{
+    *stream << input.name;
+}
+
+class DesignerGrid : public PreferenceTest, public ::testing::WithParamInterface<GridCell>
+{
+};
+
+// A grid drawn in Designer gets its titles, columns and cell tags as properties, in that order.
+TEST_P(DesignerGrid, ComesBackOnTheChosenCell)
+{
+    auto* grid = new platform::RadioMatrix;
+    window.layout()->addWidget(grid);
+    ASSERT_TRUE(grid->setProperty("cellTitles", QStringList{"a", "b", "c", "d"}));
+    ASSERT_TRUE(grid->setProperty("columnCount", 2));
+    ASSERT_TRUE(grid->setProperty("cellTags", QStringList{"10", "20", "30", "40"}));
+    EXPECT_EQ(grid->property("cellTags").toStringList(), (QStringList{"10", "20", "30", "40"}));
+
+    grid->selectCellAtRow(GetParam().row, GetParam().column);
+    BVPreference::saveObjects({field, grid}, "WTest");
+    grid->selectCellAtRow(GetParam().row == 0 ? 1 : 0, 1 - GetParam().column);
+    BVPreference::restoreObjects({field, grid}, "WTest");
+
+    EXPECT_EQ(std::make_pair(grid->selectedRow(), grid->selectedColumn()),
+              std::make_pair(GetParam().row, GetParam().column));
+}
+
+INSTANTIATE_TEST_SUITE_P(BVPreference, DesignerGrid, ::testing::ValuesIn(kGridCells),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PreferenceTest, SingleRowMatrixIsRememberedByColumn)
 {

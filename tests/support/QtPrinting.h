@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QRect>
 #include <QString>
 #include <ostream>
 
@@ -7,4 +8,10 @@
 inline void PrintTo(const QString& text, std::ostream* stream)
 {
     *stream << '"' << text.toStdString() << '"';
+}
+
+// A rectangle as x,y widthxheight.
+inline void PrintTo(const QRect& rect, std::ostream* stream)
+{
+    *stream << rect.x() << ',' << rect.y() << ' ' << rect.width() << 'x' << rect.height();
 }

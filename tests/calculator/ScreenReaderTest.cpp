@@ -1,0 +1,94 @@
+#include "ScreenReader.h"
+#include "CalculatorForm.h"
+
+namespace {
+
+const QString kKilometrageLine = QStringLiteral("Le kilométrage doit être supérieur à 0.\n");
+const QString kPuissanceLine = QStringLiteral("La puissance fiscale doit être supérieure à 0.\n");
+const QString kBonusNotice = QStringLiteral("(bonus véhicule électrique de 20\u00a0% inclus)");
+
+class ScreenReaderTest : public CalculatorFormTest
+{
+protected:
+    void SetUp() override
+    {
+        CalculatorFormTest::SetUp();
+        reader = std::make_unique<ScreenReader>();
+    }
+    void TearDown() override
+    {
+        reader.reset();
+        CalculatorFormTest::TearDown();
+    }
+
+    QStringList heardFromMessageLine() const { return reader->heardFrom(control<QWidget>("oMessage")); }
+
+    std::unique_ptr<ScreenReader> reader;
+};
+
+TEST_F(ScreenReaderTest, MessageLineReadsTheMessageItShows)
+{
+    QAccessibleInterface* line = accessibleOf(control<QWidget>("oMessage"));
+    EXPECT_EQ(line->text(QAccessible::Name), kKilometrageLine);
+    EXPECT_EQ(line->text(QAccessible::Description), "Message");
+
+    typeInto("oKm", "12000");
+    tickElectrique();
+    EXPECT_EQ(line->text(QAccessible::Name), kBonusNotice);
+    EXPECT_FALSE(line->state().invisible);
+}
+
+struct Typing
+{
+    const char* field;
+    const char* text;
+};
+
+struct MessageCase
+{
+    const char* name;
+    QList<Typing> typing;
+    bool tickElectrique;
+    QStringList heard;
+};
+
+// The form opens on the car, 5 CV, no distance: the distance line shows.
+const MessageCase kMessages[] = {
+    {"ValidDistanceHidesTheLineSilently", {{"oKm", "12000"}}, false, {}},
+    {"BonusNoticeAppears", {{"oKm", "12000"}}, true, {kBonusNotice}},
+    {"SecondErrorLineJoins", {{"oPuissanceCV", "0"}}, false, {kKilometrageLine + kPuissanceLine}},
+    {"SameLineComingBackIsAnnouncedAgain", {{"oKm", "12000"}, {"oKm", ""}}, false, {kKilometrageLine}},
+    {"LineUnchangedWhileTypingIsNotRepeated", {{"oKm", "abc"}}, false, {}},
+    {"ErrorReplacesTheNotice", {{"oKm", "12000"}, {"oPuissanceCV", "0"}}, true, {kBonusNotice, kPuissanceLine}},
+};
+
+void PrintTo(const MessageCase& input, std::ostream* stream)
+{
+    *stream << input.name;
+}
+
+class MessageAnnouncements : public ScreenReaderTest, public ::testing::WithParamInterface<MessageCase>
+{
+};
+
+TEST_P(MessageAnnouncements, AreHeardOnceForEachChange)
+{
+    const MessageCase& input = GetParam();
+    for (qsizetype i = 0; i < input.typing.size(); ++i) {
+        typeInto(input.typing.at(i).field, QString::fromUtf8(input.typing.at(i).text));
+        if (i == 0 && input.tickElectrique)
+            tickElectrique();
+    }
+    EXPECT_EQ(heardFromMessageLine(), input.heard);
+}
+
+INSTANTIATE_TEST_SUITE_P(Form, MessageAnnouncements, ::testing::ValuesIn(kMessages),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ScreenReaderTest, AmountIsAnnouncedAtEveryChange)
+{
+    typeInto("oKm", "120");
+    EXPECT_EQ(reader->heardFrom(control<QWidget>("oResult")), (QStringList{"0 €", "7 €", "76 €"}));
+}
+
+} // namespace
