@@ -1,5 +1,6 @@
 #include "calculator/WMain.h"
 
+#include "base/TextFormat.h"
 #include "platform/Application.h"
 #include "platform/MainMenu.h"
 #include "platform/SystemColors.h"
@@ -7,7 +8,6 @@
 #include "shell/BVPreference.h"
 #include "shell/MakerAddresses.h"
 #include "strings/IntegerValue.h"
-#include "base/TextFormat.h"
 #include "ui_WMain.h"
 
 #include <QAccessible>

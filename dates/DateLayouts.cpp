@@ -1,8 +1,8 @@
 #include "dates/DateLayouts.h"
 
+#include "base/TextFormat.h"
 #include "dates/CalendarContext.h"
 #include "dates/IcuDateLayout.h"
-#include "base/TextFormat.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #include "dates/IcuDateLayout.h"
 
-#include "dates/CalendarContext.h"
 #include "base/Console.h"
+#include "dates/CalendarContext.h"
 
 #include <QLocale>
 #include <unicode/gregocal.h>

@@ -1,6 +1,6 @@
+#include "base/TextFormat.h"
 #include "system/MacRoman.h"
 #include "system/OpenStepText.h"
-#include "base/TextFormat.h"
 
 #include <QVariantList>
 #include <QVariantMap>

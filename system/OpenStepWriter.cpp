@@ -1,5 +1,5 @@
-#include "system/OpenStepText.h"
 #include "base/TextFormat.h"
+#include "system/OpenStepText.h"
 
 #include <QVariantList>
 #include <QVariantMap>

@@ -1,7 +1,7 @@
 #include "system/UFile.h"
 
-#include "platform/SystemFacts.h"
 #include "base/TextFormat.h"
+#include "platform/SystemFacts.h"
 
 void UFile::getOSXVersion(qint32* versionCode, QString* stringVersion, qint32* version1, qint32* version2,
                           qint32* version3)
