@@ -1,6 +1,7 @@
 #include "FileTest.h"
 #include "system/UFile.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTest>
@@ -227,5 +228,83 @@ TEST_F(DumpTest, AnInterruptedRewriteKeepsTheOldFile)
     EXPECT_TRUE(console.first().contains(path)) << console.first().toStdString();
     EXPECT_EQ(readFile(path), plain);
 }
+
+// Files of several megabytes stream through in pieces: the bytes must be those of the transform in memory
+// whatever the piece boundaries, and scrambling then unscrambling must give the file back.
+struct LargeFileCase
+{
+    const char* name;
+    qsizetype size;
+};
+
+const LargeFileCase kLargeFiles[] = {
+    {"OneMebibyteLessTheMarker", (1 << 20) - 13},
+    {"OneMebibyte", 1 << 20},
+    {"OneMebibyteAndAShiftedByte", (1 << 20) + 2206},
+    {"ThreeMillionBytes", 3'000'000},
+};
+
+class LargeFile : public DumpTest, public ::testing::WithParamInterface<LargeFileCase>
+{
+};
+
+TEST_P(LargeFile, IsRewrittenAsTheTransformInMemoryAndBack)
+{
+    const QByteArray plain = plainDump(GetParam().size);
+    const QString path = writeFile("large.dump", plain);
+
+    ASSERT_TRUE(UFile::checkDamagedPath(path, true, true));
+    const QByteArray stored = readFile(path);
+    EXPECT_TRUE(stored == scrambled(plain)) << "the scrambled file differs from the data scrambled in memory";
+
+    ASSERT_TRUE(UFile::checkDamagedPath(path, false, true));
+    EXPECT_TRUE(readFile(path) == plain) << "the unscrambled file differs from the plain dump";
+    EXPECT_TRUE(console.isEmpty()) << console.join('\n').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(System, LargeFile, ::testing::ValuesIn(kLargeFiles),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A rewrite cut short after several pieces were written (here by the file-size limit, as a full disk
+// would) must leave the old file whole, scrambled or not.
+struct InterruptedCase
+{
+    const char* name;
+    bool scramble;
+};
+
+const InterruptedCase kInterrupted[] = {
+    {"Scramble", true},
+    {"Unscramble", false},
+};
+
+class InterruptedStream : public DumpTest, public ::testing::WithParamInterface<InterruptedCase>
+{
+};
+
+TEST_P(InterruptedStream, KeepsTheOldFile)
+{
+    const QByteArray plain = plainDump(5'000'000);
+    const QByteArray before = GetParam().scramble ? plain : scrambled(plain);
+    const QString path = writeFile("cut.dump", before);
+
+    rlimit saved{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limited = saved;
+    limited.rlim_cur = 3'500'000;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
+    const bool rewritten = UFile::checkDamagedPath(path, GetParam().scramble, true);
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previousHandler);
+
+    EXPECT_FALSE(rewritten);
+    EXPECT_EQ(reportedErrors(), QList<qint64>{16456});
+    EXPECT_TRUE(readFile(path) == before) << "the old file was damaged";
+    EXPECT_EQ(QDir(home()).entryList(QDir::Files), QStringList{"cut.dump"}) << "a temporary file was left";
+}
+
+INSTANTIATE_TEST_SUITE_P(System, InterruptedStream, ::testing::ValuesIn(kInterrupted),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
