@@ -4,6 +4,10 @@
 
 #include <new>
 
+#ifdef Q_OS_LINUX
+#include <fcntl.h>
+#endif
+
 namespace fileReplacement {
 
 bool writeReplacing(const QString& path, const QByteArray& data, QString* error)
@@ -38,8 +42,10 @@ bool StreamedReplacement::write(const char* bytes, qsizetype size, QString* erro
 {
     QIODevice& device = _direct ? static_cast<QIODevice&>(_gathering) : _file;
     try {
-        if (device.write(bytes, size) == size)
+        if (device.write(bytes, size) == size) {
+            startWriteback(size);
             return true;
+        }
     } catch (const std::bad_alloc&) {
         if (error)
             *error = QStringLiteral("not enough memory to gather the new content");
@@ -48,6 +54,18 @@ bool StreamedReplacement::write(const char* bytes, qsizetype size, QString* erro
     if (error)
         *error = device.errorString();
     return false;
+}
+
+void StreamedReplacement::startWriteback(qsizetype size)
+{
+    if (_direct)
+        return;
+#ifdef Q_OS_LINUX
+    // The commit waits until the new file is on disk: starting each piece's writeback as soon as it is
+    // written lets the disk work while the next pieces are made, instead of all at once at the end.
+    ::sync_file_range(_file.handle(), _written, size, SYNC_FILE_RANGE_WRITE);
+#endif
+    _written += size;
 }
 
 bool StreamedReplacement::commit(QString* error)

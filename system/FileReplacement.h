@@ -27,11 +27,14 @@ public:
     bool commit(QString* error);
 
 private:
+    void startWriteback(qsizetype size);
+
     QString _path;
     QSaveFile _file;
     QByteArray _gathered;
     QBuffer _gathering;
     bool _direct = false;
+    qint64 _written = 0; // bytes in the temporary file
 };
 
 } // namespace fileReplacement
