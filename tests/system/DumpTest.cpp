@@ -8,6 +8,8 @@
 #include <csignal>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -267,18 +269,18 @@ INSTANTIATE_TEST_SUITE_P(System, LargeFile, ::testing::ValuesIn(kLargeFiles),
 
 // A rewrite cut short after several pieces were written (here by the file-size limit, as a full disk
 // would) must leave the old file whole, scrambled or not.
-struct InterruptedCase
+struct DirectionCase
 {
     const char* name;
     bool scramble;
 };
 
-const InterruptedCase kInterrupted[] = {
+const DirectionCase kDirections[] = {
     {"Scramble", true},
     {"Unscramble", false},
 };
 
-class InterruptedStream : public DumpTest, public ::testing::WithParamInterface<InterruptedCase>
+class InterruptedStream : public DumpTest, public ::testing::WithParamInterface<DirectionCase>
 {
 };
 
@@ -304,7 +306,54 @@ TEST_P(InterruptedStream, KeepsTheOldFile)
     EXPECT_EQ(QDir(home()).entryList(QDir::Files), QStringList{"cut.dump"}) << "a temporary file was left";
 }
 
-INSTANTIATE_TEST_SUITE_P(System, InterruptedStream, ::testing::ValuesIn(kInterrupted),
+INSTANTIATE_TEST_SUITE_P(System, InterruptedStream, ::testing::ValuesIn(kDirections),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The rewrite must not hold the file in memory: in a child process whose private memory may grow by half
+// the file's size, a file of 64 MiB is still scrambled (with its verification) and unscrambled.
+qint64 privateMemoryInUse()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("VmData:"))
+            return line.mid(7).trimmed().split(' ').first().toLongLong() * 1024;
+    }
+    return -1;
+}
+
+class FileLargerThanTheMemoryAllowed : public DumpTest, public ::testing::WithParamInterface<DirectionCase>
+{
+};
+
+TEST_P(FileLargerThanTheMemoryAllowed, IsRewritten)
+{
+    constexpr qsizetype kSize = 64 << 20;
+    const QByteArray plain = plainDump(kSize);
+    const QByteArray before = GetParam().scramble ? plain : scrambled(plain);
+    const QByteArray after = GetParam().scramble ? scrambled(plain) : plain;
+    const QString path = writeFile("memory.dump", before);
+    const qint64 inUse = privateMemoryInUse();
+    ASSERT_GT(inUse, 0);
+
+    const pid_t child = fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+        rlimit limit{};
+        getrlimit(RLIMIT_DATA, &limit);
+        limit.rlim_cur = static_cast<rlim_t>(inUse + kSize / 2);
+        const bool limited = setrlimit(RLIMIT_DATA, &limit) == 0;
+        _exit(limited && UFile::checkDamagedPath(path, GetParam().scramble, true) ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the rewrite failed within the memory allowed";
+    EXPECT_TRUE(readFile(path) == after) << "the file was not rewritten";
+}
+
+INSTANTIATE_TEST_SUITE_P(System, FileLargerThanTheMemoryAllowed, ::testing::ValuesIn(kDirections),
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
