@@ -135,9 +135,9 @@ QByteArray* UFile::checkDamaged(QByteArray& data, bool detailed, bool verify, bo
 
 namespace {
 
-bool refuseUnreadable(const QString& path, const QFile& file)
+bool refuseUnreadable(const QString& path, const QString& why)
 {
-    logConsole("### cannot read the dump file %@: %@", path, file.errorString());
+    logConsole("### cannot read the dump file %@: %@", path, why);
     displayError(kErrorUnreadableDump);
     return false;
 }
@@ -165,7 +165,7 @@ bool UFile::checkDamagedPath(const QString& path, bool detailed, bool verify)
     QFile file(path);
     // Unbuffered: the file is read in large pieces, which need no second copy in a buffer of the device.
     if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
-        return refuseUnreadable(path, file);
+        return refuseUnreadable(path, file.errorString());
     const qint64 size = file.size();
     if (size == 0) {
         logConsole("### the dump file %@ is empty", path);
@@ -179,7 +179,7 @@ bool UFile::checkDamagedPath(const QString& path, bool detailed, bool verify)
     if (!detailed) {
         QByteArray head = file.read(kMarker.size());
         if (head.size() != std::min<qint64>(size, kMarker.size()))
-            return refuseUnreadable(path, file);
+            return refuseUnreadable(path, file.errorString());
         if (size <= kMarker.size()) {
             // The whole file: the transform refuses it with its own reports.
             checkDamaged(head, false, verify, nullptr);
@@ -210,7 +210,7 @@ bool UFile::checkDamagedPath(const QString& path, bool detailed, bool verify)
     for (;;) {
         const qint64 count = file.read(piece.data(), kChunkSize);
         if (count < 0)
-            return refuseUnreadable(path, file);
+            return refuseUnreadable(path, file.errorString());
         if (count == 0)
             break;
         if (verifying)
@@ -226,7 +226,7 @@ bool UFile::checkDamagedPath(const QString& path, bool detailed, bool verify)
         position += count;
     }
     if (position + (detailed ? 0 : kMarker.size()) != size)
-        return refuseUnreadable(path, file); // the file changed while it was read
+        return refuseUnreadable(path, QStringLiteral("its size changed while it was read"));
     if (!replacement.commit(&why))
         return refuseUnwritable(path, why);
     return true;
