@@ -1,27 +1,15 @@
-#include "platform/DialogPresenter.h"
 #include "system/UFile.h"
 
 #include <QCoreApplication>
 #include <QStringList>
 #include <cstdio>
 
-namespace {
-
-// Error numbers already reach the console; a benchmark must never wait on a dialog.
-class AnswerWithoutShowing final : public platform::DialogPresenter
-{
-public:
-    qsizetype runModal(const platform::DialogRequest&) override { return 0; }
-};
-
-} // namespace
-
 // bench_rescramble [--unscramble] [--no-verify] FILE
 // Scrambles (or unscrambles) the dump file in place; exits with 1 when the file is not left in that state.
+// No application object is made, so an error number reaches the console only, never a dialog.
 int main(int argc, char** argv)
 {
     QCoreApplication application(argc, argv);
-    platform::DialogPresenter::replace(std::make_unique<AnswerWithoutShowing>());
     QStringList arguments = QCoreApplication::arguments().mid(1);
     const bool unscramble = arguments.removeAll(QStringLiteral("--unscramble")) > 0;
     const bool verify = arguments.removeAll(QStringLiteral("--no-verify")) == 0;

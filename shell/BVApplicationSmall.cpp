@@ -101,9 +101,12 @@ void BVApplicationSmall::applicationDidFinishLaunching()
     auto helpMenu = std::make_unique<QMenu>(QStringLiteral("HelpMenu"));
     platform::MainMenu::shared().setHelpMenu(std::move(helpMenu));
 
-    const QString bundlePath = platform::Bundle::main().path();
-    if (developerFlag() && bundlePath.startsWith(QLatin1String("/private/")))
-        logConsole("Current path: %@", bundlePath);
+    if (developerFlag()) {
+        // Asked for only when the line may be written: the bundle's Info.plist was read at construction.
+        const QString bundlePath = platform::Bundle::main().path();
+        if (bundlePath.startsWith(QLatin1String("/private/")))
+            logConsole("Current path: %@", bundlePath);
+    }
 
     workOutDecimalSeparators();
     if (_checkForceQuit)

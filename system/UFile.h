@@ -48,6 +48,7 @@ public:
     // input is refused.
     static QByteArray* checkDamaged(QByteArray& data, bool detailed, bool verify, bool* write);
     // Rewrites the file in the wanted state (files above 500,000,000 bytes are not scrambled);
-    // YES when it is in that state.
+    // YES when it is in that state. The file streams through in pieces, each checked as it passes
+    // when verifying, so memory does not grow with the file; an interrupted rewrite leaves it whole.
     static bool checkDamagedPath(const QString& path, bool detailed, bool verify);
 };

@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <array>
+#include <cstring>
 #include <new>
 
 namespace {
@@ -35,8 +36,11 @@ constexpr qsizetype kFirstShifted =
     (kKeyedPrefix - kShiftPhase + kShiftPeriod - 1) / kShiftPeriod * kShiftPeriod + kShiftPhase;
 static_assert(kFirstShifted == 2205);
 
-// Files above this size are left unscrambled: the whole file is held in memory, and twice while verifying.
+// Files above this size are left unscrambled (other applications of the family may rely on it).
 constexpr qint64 kLargestScrambledFile = 500'000'000;
+
+// A file is rewritten one piece of this size at a time, so memory does not grow with the file.
+constexpr qsizetype kChunkSize = 1 << 20;
 
 void setIfGiven(bool* flag, bool value)
 {
@@ -50,15 +54,32 @@ qint32 keyedAmount(qsizetype position)
     return (static_cast<qint32>(position) + 1) * kMultipliers[position % 3] % 256;
 }
 
+// The first dump position at or after from that gets the shift.
+qsizetype firstShiftedFrom(qsizetype from)
+{
+    const qsizetype start = std::max(from, kFirstShifted);
+    return start + (kShiftPhase - start % kShiftPeriod + kShiftPeriod) % kShiftPeriod;
+}
+
+// Applies the key to size bytes holding the dump's positions from offset on (after the marker);
 // direction is 1 to scramble, -1 to unscramble; bytes wrap modulo 256.
+void applyKey(char* bytes, qsizetype size, qsizetype offset, qint32 direction)
+{
+    auto* unsignedBytes = reinterpret_cast<unsigned char*>(bytes);
+    const auto add = [&](qsizetype position, qint32 amount) {
+        unsigned char& byte = unsignedBytes[position - offset];
+        byte = static_cast<unsigned char>(byte + direction * amount);
+    };
+    const qsizetype end = offset + size;
+    for (qsizetype i = offset; i < std::min(end, kKeyedPrefix); ++i)
+        add(i, keyedAmount(i));
+    for (qsizetype i = firstShiftedFrom(offset); i < end; i += kShiftPeriod)
+        add(i, kShift);
+}
+
 void applyKey(QByteArray& data, qint32 direction)
 {
-    auto* bytes = reinterpret_cast<unsigned char*>(data.data());
-    const qsizetype size = data.size();
-    for (qsizetype i = 0; i < std::min(size, kKeyedPrefix); ++i)
-        bytes[i] = static_cast<unsigned char>(bytes[i] + direction * keyedAmount(i));
-    for (qsizetype i = kFirstShifted; i < size; i += kShiftPeriod)
-        bytes[i] = static_cast<unsigned char>(bytes[i] + direction * kShift);
+    applyKey(data.data(), data.size(), 0, direction);
 }
 
 } // namespace
@@ -112,14 +133,39 @@ QByteArray* UFile::checkDamaged(QByteArray& data, bool detailed, bool verify, bo
     return result;
 }
 
+namespace {
+
+bool refuseUnreadable(const QString& path, const QString& why)
+{
+    logConsole("### cannot read the dump file %@: %@", path, why);
+    displayError(kErrorUnreadableDump);
+    return false;
+}
+
+bool refuseUnwritable(const QString& path, const QString& why)
+{
+    logConsole("### cannot write the dump file %@: %@", path, why);
+    displayError(kErrorUnwritableDump);
+    return false;
+}
+
+// Whether undoing the key on the transformed piece gives back the bytes that were read.
+bool keyUndoes(const QByteArray& transformed, const QByteArray& original, qsizetype size, qsizetype offset,
+               qint32 direction, QByteArray& scratch)
+{
+    std::memcpy(scratch.data(), transformed.constData(), size);
+    applyKey(scratch.data(), size, offset, -direction);
+    return std::memcmp(scratch.constData(), original.constData(), size) == 0;
+}
+
+} // namespace
+
 bool UFile::checkDamagedPath(const QString& path, bool detailed, bool verify)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        logConsole("### cannot read the dump file %@: %@", path, file.errorString());
-        displayError(kErrorUnreadableDump);
-        return false;
-    }
+    // Unbuffered: the file is read in large pieces, which need no second copy in a buffer of the device.
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+        return refuseUnreadable(path, file.errorString());
     const qint64 size = file.size();
     if (size == 0) {
         logConsole("### the dump file %@ is empty", path);
@@ -130,33 +176,58 @@ bool UFile::checkDamagedPath(const QString& path, bool detailed, bool verify)
         logConsole("*** the dump file %@ holds %lld bytes: too large to scramble, left as it is", path, size);
         return true;
     }
-    QByteArray data;
-    try {
-        data = file.readAll();
-    } catch (const std::bad_alloc&) {
-        logConsole("### no memory to read the dump file %@ (%lld bytes)", path, size);
-        displayError(kErrorUnreadableDump);
-        return false;
+    if (!detailed) {
+        QByteArray head = file.read(kMarker.size());
+        if (head.size() != std::min<qint64>(size, kMarker.size()))
+            return refuseUnreadable(path, file.errorString());
+        if (size <= kMarker.size()) {
+            // The whole file: the transform refuses it with its own reports.
+            checkDamaged(head, false, verify, nullptr);
+            displayError(kErrorDumpTransform);
+            return false;
+        }
+        if (head != kMarker)
+            return true; // a plain dump, left as it is
     }
-    if (data.size() != size) {
-        logConsole("### cannot read the dump file %@: %@", path, file.errorString());
-        displayError(kErrorUnreadableDump);
-        return false;
-    }
-    file.close();
 
-    bool changed = false;
-    if (!checkDamaged(data, detailed, verify, &changed)) {
-        displayError(kErrorDumpTransform);
-        return false;
-    }
-    if (!changed)
-        return true;
+    fileReplacement::StreamedReplacement replacement(path);
     QString why;
-    if (!fileReplacement::writeReplacing(path, data, &why)) {
-        logConsole("### cannot write the dump file %@: %@", path, why);
-        displayError(kErrorUnwritableDump);
+    if (!replacement.open(&why) || (detailed && !replacement.write(kMarker.constData(), kMarker.size(), &why)))
+        return refuseUnwritable(path, why);
+    const qint32 direction = detailed ? 1 : -1;
+    const bool verifying = detailed && verify;
+    QByteArray piece, original, scratch;
+    try {
+        piece.resize(kChunkSize);
+        original.resize(verifying ? kChunkSize : 0);
+        scratch.resize(verifying ? kChunkSize : 0);
+    } catch (const std::bad_alloc&) {
+        logConsole("### no memory to rewrite the dump file %@", path);
+        displayError(kErrorUnreadableDump);
         return false;
     }
+    qint64 position = 0; // in the dump's bytes, after the marker
+    for (;;) {
+        const qint64 count = file.read(piece.data(), kChunkSize);
+        if (count < 0)
+            return refuseUnreadable(path, file.errorString());
+        if (count == 0)
+            break;
+        if (verifying)
+            std::memcpy(original.data(), piece.constData(), count);
+        applyKey(piece.data(), count, position, direction);
+        if (verifying && !keyUndoes(piece, original, count, position, direction, scratch)) {
+            displayError(kErrorVerifyMismatch);
+            displayError(kErrorDumpTransform);
+            return false;
+        }
+        if (!replacement.write(piece.constData(), count, &why))
+            return refuseUnwritable(path, why);
+        position += count;
+    }
+    if (position + (detailed ? 0 : kMarker.size()) != size)
+        return refuseUnreadable(path, QStringLiteral("its size changed while it was read"));
+    if (!replacement.commit(&why))
+        return refuseUnwritable(path, why);
     return true;
 }

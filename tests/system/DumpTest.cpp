@@ -1,12 +1,15 @@
 #include "FileTest.h"
 #include "system/UFile.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTest>
 #include <csignal>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -227,5 +230,130 @@ TEST_F(DumpTest, AnInterruptedRewriteKeepsTheOldFile)
     EXPECT_TRUE(console.first().contains(path)) << console.first().toStdString();
     EXPECT_EQ(readFile(path), plain);
 }
+
+// Files of several megabytes stream through in pieces: the bytes must be those of the transform in memory
+// whatever the piece boundaries, and scrambling then unscrambling must give the file back.
+struct LargeFileCase
+{
+    const char* name;
+    qsizetype size;
+};
+
+const LargeFileCase kLargeFiles[] = {
+    {"OneMebibyteLessTheMarker", (1 << 20) - 13},
+    {"OneMebibyte", 1 << 20},
+    {"OneMebibyteAndAShiftedByte", (1 << 20) + 2206},
+    {"ThreeMillionBytes", 3'000'000},
+};
+
+class LargeFile : public DumpTest, public ::testing::WithParamInterface<LargeFileCase>
+{
+};
+
+TEST_P(LargeFile, IsRewrittenAsTheTransformInMemoryAndBack)
+{
+    const QByteArray plain = plainDump(GetParam().size);
+    const QString path = writeFile("large.dump", plain);
+
+    ASSERT_TRUE(UFile::checkDamagedPath(path, true, true));
+    const QByteArray stored = readFile(path);
+    EXPECT_TRUE(stored == scrambled(plain)) << "the scrambled file differs from the data scrambled in memory";
+
+    ASSERT_TRUE(UFile::checkDamagedPath(path, false, true));
+    EXPECT_TRUE(readFile(path) == plain) << "the unscrambled file differs from the plain dump";
+    EXPECT_TRUE(console.isEmpty()) << console.join('\n').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(System, LargeFile, ::testing::ValuesIn(kLargeFiles),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A rewrite cut short after several pieces were written (here by the file-size limit, as a full disk
+// would) must leave the old file whole, scrambled or not.
+struct DirectionCase
+{
+    const char* name;
+    bool scramble;
+};
+
+const DirectionCase kDirections[] = {
+    {"Scramble", true},
+    {"Unscramble", false},
+};
+
+class InterruptedStream : public DumpTest, public ::testing::WithParamInterface<DirectionCase>
+{
+};
+
+TEST_P(InterruptedStream, KeepsTheOldFile)
+{
+    const QByteArray plain = plainDump(5'000'000);
+    const QByteArray before = GetParam().scramble ? plain : scrambled(plain);
+    const QString path = writeFile("cut.dump", before);
+
+    rlimit saved{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limited = saved;
+    limited.rlim_cur = 3'500'000;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
+    const bool rewritten = UFile::checkDamagedPath(path, GetParam().scramble, true);
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previousHandler);
+
+    EXPECT_FALSE(rewritten);
+    EXPECT_EQ(reportedErrors(), QList<qint64>{16456});
+    EXPECT_TRUE(readFile(path) == before) << "the old file was damaged";
+    EXPECT_EQ(QDir(home()).entryList(QDir::Files), QStringList{"cut.dump"}) << "a temporary file was left";
+}
+
+INSTANTIATE_TEST_SUITE_P(System, InterruptedStream, ::testing::ValuesIn(kDirections),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The rewrite must not hold the file in memory: in a child process whose private memory may grow by half
+// the file's size, a file of 64 MiB is still scrambled (with its verification) and unscrambled.
+qint64 privateMemoryInUse()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("VmData:"))
+            return line.mid(7).trimmed().split(' ').first().toLongLong() * 1024;
+    }
+    return -1;
+}
+
+class FileLargerThanTheMemoryAllowed : public DumpTest, public ::testing::WithParamInterface<DirectionCase>
+{
+};
+
+TEST_P(FileLargerThanTheMemoryAllowed, IsRewritten)
+{
+    constexpr qsizetype kSize = 64 << 20;
+    const QByteArray plain = plainDump(kSize);
+    const QByteArray before = GetParam().scramble ? plain : scrambled(plain);
+    const QByteArray after = GetParam().scramble ? scrambled(plain) : plain;
+    const QString path = writeFile("memory.dump", before);
+    const qint64 inUse = privateMemoryInUse();
+    ASSERT_GT(inUse, 0);
+
+    const pid_t child = fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+        rlimit limit{};
+        getrlimit(RLIMIT_DATA, &limit);
+        limit.rlim_cur = static_cast<rlim_t>(inUse + kSize / 2);
+        const bool limited = setrlimit(RLIMIT_DATA, &limit) == 0;
+        _exit(limited && UFile::checkDamagedPath(path, GetParam().scramble, true) ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the rewrite failed within the memory allowed";
+    EXPECT_TRUE(readFile(path) == after) << "the file was not rewritten";
+}
+
+INSTANTIATE_TEST_SUITE_P(System, FileLargerThanTheMemoryAllowed, ::testing::ValuesIn(kDirections),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
