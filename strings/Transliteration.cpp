@@ -106,4 +106,11 @@ QString bxCOPLATString(const QString& text)
     return transliterateUtf8(text.toUtf8(), Transliteration::Coplat, text);
 }
 
+bool isAsciiCaseInsensitiveEqualToString(const QString& text, const QString& other)
+{
+    if (text.isNull() || other.isNull())
+        return false;
+    return bxASCIIString(text).compare(bxASCIIString(other), Qt::CaseInsensitive) == 0;
+}
+
 } // namespace StringUtil

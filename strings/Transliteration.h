@@ -14,6 +14,10 @@ QString bxASCIIString(const QString& text);
 // every other character becomes a space.
 QString bxCOPLATString(const QString& text);
 
+// Whether the bxASCIIString forms of both texts are equal ignoring case ("Élan" and "ELAN" are); false
+// when either is null.
+bool isAsciiCaseInsensitiveEqualToString(const QString& text, const QString& other);
+
 enum class Transliteration
 {
     Ascii,
