@@ -21,12 +21,13 @@ template <typename Number> void appendFormatted(QString& out, const char* format
     out.append(QLatin1StringView(buffer, std::clamp(length, 0, int(sizeof buffer) - 1)));
 }
 
-void appendCharacter(QString& out, const QVariant& value, unsigned char byte)
+// A character that is not ASCII is written as its number, as a number object describes itself.
+void appendCharacter(QString& out, int character)
 {
-    if (byte < 0x80)
-        out.append(QLatin1Char(char(byte)));
+    if (character >= 0 && character < 0x80)
+        out.append(QLatin1Char(char(character)));
     else
-        appendDescription(out, value);
+        appendFormatted(out, "%d", character);
 }
 
 } // namespace
@@ -41,16 +42,16 @@ QString bxConcatComponents(const QVariantList& components)
             out.append(component.toString());
             break;
         case QMetaType::Bool:
-            appendCharacter(out, component, component.toBool() ? 1 : 0);
+            appendCharacter(out, component.toBool() ? 1 : 0);
             break;
         case QMetaType::Char:
-            appendCharacter(out, component, static_cast<unsigned char>(component.value<char>()));
+            appendCharacter(out, component.value<char>());
             break;
         case QMetaType::SChar:
-            appendCharacter(out, component, static_cast<unsigned char>(component.value<signed char>()));
+            appendCharacter(out, component.value<signed char>());
             break;
         case QMetaType::UChar:
-            appendCharacter(out, component, component.value<unsigned char>());
+            appendCharacter(out, component.value<unsigned char>());
             break;
         case QMetaType::Short:
         case QMetaType::Int:
