@@ -1,6 +1,7 @@
 #include "strings/TextAssembly.h"
 
 #include "base/DisplayError.h"
+#include "base/TextFormat.h"
 #include "system/MacRoman.h"
 
 #include <new>
@@ -28,6 +29,28 @@ QString stringWithChar(char character, qint64 count)
     }
     displayError(kErrorNoBuffer);
     return QStringLiteral("");
+}
+
+QString stringWithArray(const QVariantList& array, const QString& separator, const QString& end)
+{
+    QString joined = QStringLiteral("");
+    for (qsizetype index = 0; index < array.size(); ++index)
+        joined += text::formatText(QStringLiteral("%@%@"), array.at(index), index + 1 < array.size() ? separator : end);
+    return joined;
+}
+
+QString arrayToString(const QList<QVariantList>& rows, const QString& fieldSep, const QString& lineSep)
+{
+    QString joined = QStringLiteral("");
+    for (const QVariantList& row : rows) {
+        for (qsizetype index = 0; index < row.size(); ++index) {
+            if (index > 0)
+                joined += fieldSep;
+            joined += text::FormatArgument(row.at(index)).description();
+        }
+        joined += lineSep;
+    }
+    return joined;
 }
 
 } // namespace StringUtil

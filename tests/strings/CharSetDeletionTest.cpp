@@ -78,4 +78,71 @@ TEST_P(DelFirstLastCharIfInCharSet, TakesOffMatchingEnds)
 
 INSTANTIATE_TEST_SUITE_P(Texts, DelFirstLastCharIfInCharSet, ::testing::ValuesIn(kQuoted), rowName<QuotedCase>);
 
+struct KeptDigitsCase
+{
+    const char* name;
+    std::u16string_view text;
+    std::u16string_view strict;
+    std::u16string_view anyScript;
+};
+
+const KeptDigitsCase kKeptDigits[] = {
+    {"Nil", {}, {}, {}},
+    {"Empty", u""sv, u""sv, u""sv},
+    {"Phone", u"01 23-45.67"sv, u"01234567"sv, u"01234567"sv},
+    {"ArabicIndicAndFullwidth", u"1\u0663\uff12"sv, u"1"sv, u"1\u0663\uff12"sv},
+    {"SuperscriptIsNoDigit", u"m\u00b2"sv, u""sv, u""sv},
+    {"Nul",
+     u"\0"
+     u"1"sv,
+     u"1"sv, u"1"sv},
+};
+
+class KeptDigits : public IsolatedTest, public ::testing::WithParamInterface<KeptDigitsCase>
+{
+};
+
+TEST_P(KeptDigits, KeepOnlyDigits)
+{
+    const KeptDigitsCase& row = GetParam();
+    const QString text = textOf(row.text);
+    EXPECT_EQ(StringUtil::deleteNonStrictNumericChar(text), textOf(row.strict));
+    EXPECT_EQ(StringUtil::deleteNonNumericChar(text), textOf(row.anyScript));
+    EXPECT_EQ(StringUtil::deleteNotInCharSet(text, CharSet::fromCharacters(u"0123456789")), textOf(row.strict));
+    EXPECT_EQ(StringUtil::deleteNonNumericChar(text).isNull(), text.isNull());
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, KeptDigits, ::testing::ValuesIn(kKeptDigits), rowName<KeptDigitsCase>);
+
+struct LeadingCase
+{
+    const char* name;
+    std::u16string_view text;
+    std::u16string_view expected; // none: the text itself
+};
+
+const LeadingCase kLeading[] = {
+    {"Empty", u""sv, {}},          {"NotLeading", u"a  "sv, {}},
+    {"OneSpace", u" a"sv, u"a"sv}, {"Several", u" \t a b"sv, u"a b"sv},
+    {"All", u"  \t"sv, u""sv},
+};
+
+class DelFirstCharIfInCharSet : public IsolatedTest, public ::testing::WithParamInterface<LeadingCase>
+{
+};
+
+TEST_P(DelFirstCharIfInCharSet, TakesOffTheLeadingMembers)
+{
+    const QString text = textOf(GetParam().text);
+    const QString result = StringUtil::delFirstCharIfInCharSet(text, CharSet::whitespaces());
+    if (GetParam().expected.data()) {
+        EXPECT_EQ(result, textOf(GetParam().expected));
+        EXPECT_FALSE(result.isNull());
+    } else {
+        EXPECT_TRUE(isSameText(result, text));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, DelFirstCharIfInCharSet, ::testing::ValuesIn(kLeading), rowName<LeadingCase>);
+
 } // namespace

@@ -58,4 +58,60 @@ TEST_F(StringWithCharBeyondMemory, TenMegabytesAreNoTrouble)
     EXPECT_TRUE(console.isEmpty());
 }
 
+struct ArrayCase
+{
+    const char* name;
+    QVariantList array;
+    std::u16string_view expected;
+};
+
+const ArrayCase kArrays[] = {
+    {"Empty", {}, u""sv},
+    {"One", {QStringLiteral("a")}, u"a."sv},
+    {"Three", {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")}, u"a, b, c."sv},
+    {"Numbers", {1, 2.5, qint64(-3)}, u"1, 2.5, -3."sv},
+    {"NilElement", {QStringLiteral("a"), QVariant()}, u"a, (null)."sv},
+};
+
+class StringWithArray : public IsolatedTest, public ::testing::WithParamInterface<ArrayCase>
+{
+};
+
+TEST_P(StringWithArray, JoinsWithTheSeparatorThenTheEnd)
+{
+    const QString joined = StringUtil::stringWithArray(GetParam().array, QStringLiteral(", "), QStringLiteral("."));
+    EXPECT_EQ(joined, textOf(GetParam().expected));
+    EXPECT_FALSE(joined.isNull());
+}
+
+INSTANTIATE_TEST_SUITE_P(Arrays, StringWithArray, ::testing::ValuesIn(kArrays), rowName<ArrayCase>);
+
+struct RowsCase
+{
+    const char* name;
+    QList<QVariantList> rows;
+    std::u16string_view expected;
+};
+
+const RowsCase kRows[] = {
+    {"NoRow", {}, u""sv},
+    {"RowThenEmptyRow", {{QStringLiteral("a"), QStringLiteral("b")}, {}}, u"a;b\n\n"sv},
+    {"OneField", {{QStringLiteral("a")}}, u"a\n"sv},
+    {"EmptyFields", {{QString(""), QString("")}}, u";\n"sv},
+    {"Values", {{1, 2.5}, {true}}, u"1;2.5\ntrue\n"sv},
+};
+
+class ArrayToString : public IsolatedTest, public ::testing::WithParamInterface<RowsCase>
+{
+};
+
+TEST_P(ArrayToString, EndsEveryRowWithTheLineSeparator)
+{
+    const QString joined = StringUtil::arrayToString(GetParam().rows, QStringLiteral(";"), QStringLiteral("\n"));
+    EXPECT_EQ(joined, textOf(GetParam().expected));
+    EXPECT_FALSE(joined.isNull());
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, ArrayToString, ::testing::ValuesIn(kRows), rowName<RowsCase>);
+
 } // namespace
