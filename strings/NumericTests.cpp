@@ -1,6 +1,7 @@
 #include "strings/NumericTests.h"
 
 #include "strings/CharSet.h"
+#include "strings/CharSetDeletion.h"
 #include "strings/CharSetSearch.h"
 #include "strings/IntegerValue.h"
 
@@ -95,6 +96,13 @@ bool isNumericInRange(const QString& text, quint64 location, quint64 length)
 bool isStrictNumericInRange(const QString& text, quint64 location, quint64 length)
 {
     return allInRange(text, location, length, asciiDigits());
+}
+
+bool isSameNumeric(const QString& text, const QString& other)
+{
+    if (text.isNull() || other.isNull())
+        return false;
+    return deleteNonStrictNumericChar(text) == deleteNonStrictNumericChar(other);
 }
 
 qint64 intValueFromAllowedValues(const QString& text, const QVariantList& allowedValues)

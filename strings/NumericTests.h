@@ -20,6 +20,10 @@ bool isNumericInRange(const QString& text, quint64 location, quint64 length);
 // The same with ASCII digits.
 bool isStrictNumericInRange(const QString& text, quint64 location, quint64 length);
 
+// Whether both texts hold the same ASCII digits in the same order, whatever else they hold: "01 23"
+// and "0123" are the same. False when either is null.
+bool isSameNumeric(const QString& text, const QString& other);
+
 // The value the text names when it is all ASCII digits and one of the allowed values (each read as an
 // integer: a number, or a text's integer value) has that value; otherwise the first allowed value, or 0
 // when there is none.

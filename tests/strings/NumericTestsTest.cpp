@@ -82,6 +82,34 @@ TEST_P(NumericRanges, LookOnlyAtTheStretch)
 INSTANTIATE_TEST_SUITE_P(Text, NumericRanges, ::testing::ValuesIn(kRanges),
                          [](const auto& info) { return std::string(info.param.name); });
 
+struct SameNumericCase
+{
+    const char* name;
+    QString text;
+    QString other;
+    bool same;
+};
+
+const SameNumericCase kSameNumerics[] = {
+    {"SpacesIgnored", "01 23", "0123", true},    {"PunctuationIgnored", "01.23.45", "01-23-45", true},
+    {"LeadingZeroCounts", "0123", "123", false}, {"NoDigitsOnEitherSide", "abc", "", true},
+    {"OrderCounts", "12", "21", false},
+    {"NilIsNeverTheSame", QString(), "", false},
+};
+
+class SameNumeric : public IsolatedTest, public ::testing::WithParamInterface<SameNumericCase>
+{
+};
+
+TEST_P(SameNumeric, ComparesTheAsciiDigits)
+{
+    EXPECT_EQ(StringUtil::isSameNumeric(GetParam().text, GetParam().other), GetParam().same);
+    EXPECT_EQ(StringUtil::isSameNumeric(GetParam().other, GetParam().text), GetParam().same);
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, SameNumeric, ::testing::ValuesIn(kSameNumerics),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 struct AllowedCase
 {
     const char* name;
