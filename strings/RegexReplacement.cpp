@@ -11,8 +11,9 @@ namespace StringUtil {
 
 namespace {
 
-// Steps of the match engine, roughly milliseconds: enough for a linear match over hundreds of
-// megabytes, while a pattern that backtracks over a long line gives up instead of running for hours.
+// ICU counts this limit in blocks of ten thousand engine steps, for each search on its own: about two
+// seconds of work, twice what a linear match along a 50 MB line needs, while a pattern that backtracks
+// from every position of a long line gives up instead of running for hours.
 constexpr int32_t kMatchTimeLimit = 20'000;
 
 icu::UnicodeString aliasOf(const QString& text)
