@@ -66,8 +66,11 @@ class Examples : public IsolatedTest, public ::testing::WithParamInterface<Examp
 TEST_P(Examples, GiveTheirPlainText)
 {
     const ExampleCase& row = GetParam();
-    const QString result = transliterate(QString::fromUtf16(row.text.data(), row.text.size()), row.target);
+    const QString text = QString::fromUtf16(row.text.data(), row.text.size());
+    const QString result = transliterate(text, row.target);
     EXPECT_EQ(result, QString::fromLatin1(row.expected));
+    // The walk over the text's own UTF-8 bytes agrees.
+    EXPECT_EQ(StringUtil::transliterateUtf8(text.toUtf8(), row.target, text), result);
     EXPECT_FALSE(result.isNull());
     EXPECT_TRUE(console.isEmpty());
 }
