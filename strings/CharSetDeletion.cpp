@@ -1,6 +1,6 @@
 #include "strings/CharSetDeletion.h"
 
-#include "strings/CharSetRun.h"
+#include "strings/EndOfRun.h"
 
 namespace StringUtil {
 

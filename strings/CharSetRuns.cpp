@@ -1,6 +1,6 @@
 #include "strings/CharSetRuns.h"
 
-#include "strings/CharSetRun.h"
+#include "strings/EndOfRun.h"
 
 // Every search only moves forward: linear in the length of the text.
 namespace StringUtil {
@@ -38,12 +38,12 @@ qint64 firstCharInCharSetBeforeCharSet(const QString& text, const CharSet& set, 
         qsizetype next = 0;
         if (directBegin && index == 0) {
             next = 0;
-        } else if (!beforeSet.contains(text.at(index))) {
+        } else if (beforeSet.contains(text.at(index))) {
+            next = endOfRun(text, beforeSet, index);
+        } else {
             if (++index == length)
                 return -1;
             continue;
-        } else {
-            next = endOfRun(text, beforeSet, index);
         }
         // The attempt reads characters one by one; the one that ends it is consumed with it.
         qint64 read = 0;

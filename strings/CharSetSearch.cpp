@@ -1,7 +1,7 @@
 #include "strings/CharSetSearch.h"
 
 #include "strings/ByteCharacter.h"
-#include "strings/CharSetRun.h"
+#include "strings/EndOfRun.h"
 
 #include <algorithm>
 

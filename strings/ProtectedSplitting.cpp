@@ -1,5 +1,7 @@
 #include "strings/ProtectedSplitting.h"
 
+#include <utility>
+
 namespace StringUtil {
 
 namespace {

@@ -20,7 +20,8 @@ QString stringWithChar(char character, qint64 count)
 {
     if (count <= 0)
         return QStringLiteral("");
-    // Every byte has a character in Mac OS Roman, all in the basic plane.
+    // Every byte is one character of the basic plane in Mac OS Roman; should the converter be missing,
+    // there is no character to repeat either.
     const QString decoded = macRoman::decode(QByteArray(1, character));
     try {
         if (decoded.size() == 1)

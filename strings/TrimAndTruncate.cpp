@@ -1,6 +1,6 @@
 #include "strings/TrimAndTruncate.h"
 
-#include "strings/CharSetRun.h"
+#include "strings/EndOfRun.h"
 
 #include <algorithm>
 

@@ -153,4 +153,21 @@ TEST_P(RunBetweenSets, FollowsItsSteps)
 
 INSTANTIATE_TEST_SUITE_P(Texts, RunBetweenSets, ::testing::ValuesIn(kRunsBetween), rowName<BetweenCase>);
 
+class RunsInLongTexts : public IsolatedTest
+{
+};
+
+// Ten million characters in which every attempt starts and fails: a search that went back over what
+// it read would not end in any reasonable time.
+TEST_F(RunsInLongTexts, NoRunOfTwoInTenMegabytes)
+{
+    const QString text = QStringLiteral(" 1").repeated(5'000'000);
+    EXPECT_EQ(StringUtil::firstCharInCharSet(text, digits(), 2), -1);
+    EXPECT_EQ(StringUtil::firstCharInCharSetBeforeCharSet(text, digits(), 2, space(), true), -1);
+    EXPECT_EQ(StringUtil::firstCharInCharSetAfterCharSet(text, digits(), 2, space(), true), -1);
+    EXPECT_EQ(StringUtil::firstCharInCharSet(text, digits(), 2, space(), true, space(), true), -1);
+    const QString found = text + QStringLiteral(" 12");
+    EXPECT_EQ(StringUtil::firstCharInCharSet(found, digits(), 2, space(), false, space(), true), 10'000'001);
+}
+
 } // namespace
