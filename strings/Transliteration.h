@@ -24,7 +24,7 @@ enum class Transliteration
     Coplat
 };
 
-// The walk of both operations over UTF-8 bytes, up to the first zero byte or the end of the bytes.
+// The same rendering over UTF-8 bytes, up to the first zero byte or the end of the bytes.
 // Damaged UTF-8 cannot come from a text; it is still handled: a sequence cut by the end writes a
 // console line and answers receiver, a byte that cannot start a sequence writes one and answers "".
 QString transliterateUtf8(QByteArrayView utf8, Transliteration target, const QString& receiver);
