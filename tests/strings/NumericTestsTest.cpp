@@ -93,8 +93,7 @@ struct SameNumericCase
 const SameNumericCase kSameNumerics[] = {
     {"SpacesIgnored", "01 23", "0123", true},    {"PunctuationIgnored", "01.23.45", "01-23-45", true},
     {"LeadingZeroCounts", "0123", "123", false}, {"NoDigitsOnEitherSide", "abc", "", true},
-    {"OrderCounts", "12", "21", false},
-    {"NilIsNeverTheSame", QString(), "", false},
+    {"OrderCounts", "12", "21", false},          {"NilIsNeverTheSame", QString(), "", false},
 };
 
 class SameNumeric : public IsolatedTest, public ::testing::WithParamInterface<SameNumericCase>
