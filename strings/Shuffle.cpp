@@ -1,6 +1,6 @@
 #include "strings/Shuffle.h"
 
-#include "calculator/Rounding.h"
+#include "base/Rounding.h"
 
 namespace StringUtil {
 

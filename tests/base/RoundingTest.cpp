@@ -1,4 +1,4 @@
-#include "calculator/Rounding.h"
+#include "base/Rounding.h"
 
 #include <cmath>
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "calculator/Rounding.h"
+#include "base/Rounding.h"
 
 #include <boost/multiprecision/cpp_dec_float.hpp>
 #include <charconv>
