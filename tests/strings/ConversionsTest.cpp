@@ -133,8 +133,9 @@ TEST_F(Conversions, UnshakeUndoesShakeAtEveryLengthUpTo200)
         std::sort(sortedShaken.begin(), sortedShaken.end());
         std::sort(sortedText.begin(), sortedText.end());
         EXPECT_EQ(sortedShaken, sortedText) << "length " << length;
-        if (length > 2)
+        if (length > 2) {
             EXPECT_NE(shaken, text) << "length " << length;
+        }
         text.append(QChar(char16_t(0x41 + length)));
     }
 }
