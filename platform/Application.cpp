@@ -1,9 +1,11 @@
 #include "platform/Application.h"
 
 #include "base/Console.h"
+#include "platform/DeferredIconStyle.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
+#include <QStyle>
 #include <QTimer>
 #include <QTranslator>
 
@@ -54,6 +56,7 @@ void terminateApplication()
 int applicationMain(int argc, char** argv, const std::function<std::unique_ptr<ApplicationDelegate>()>& createDelegate)
 {
     QApplication application(argc, argv);
+    QApplication::setStyle(new DeferredIconStyle(QApplication::style()->name()));
     QCoreApplication::setOrganizationName(QStringLiteral("Brenvik"));
     QCoreApplication::setOrganizationDomain(QStringLiteral("brenvik.com"));
     QCoreApplication::setApplicationName(QStringLiteral("Odovia"));
