@@ -114,7 +114,7 @@ qsizetype readAddress(const QStringList& lines, qsizetype from, const ContactFie
         const QString line = withoutSpacesAndCommas(addressLines.at(index));
         for (QString* field : {out.voie, out.compad1, out.compad2}) {
             if (field->isEmpty()) {
-                *field = line;
+                setOut(field, line);
                 break;
             }
         }
