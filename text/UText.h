@@ -6,8 +6,8 @@
 #include <QString>
 #include <QStringList>
 
-// Text services: localized texts looked up by key, the locale's separators and month names, and small
-// number-to-text operations.
+// Text services: localized texts looked up by key, the locale's separators and month names, small
+// number-to-text operations, and postal addresses laid out as text.
 class UText
 {
 public:
@@ -62,4 +62,38 @@ public:
     static QString urlStringWithPercent(const QString& text);
     // Whether the text is made of ASCII digits only, and at least one.
     static bool isNumber(const QString& text);
+
+    // A French postal address laid out from its fields: address is the street number with its
+    // repetition word ("12 bis"), voie the street, compad1 and compad2 the complements, cedex the CEDEX
+    // office number. Lines are joined by "\n", fields on a line by " "; an empty (or null) field leaves
+    // no line and no space. Nothing is checked or shortened.
+    // The block: compad1, the street line (address voie), compad2, the town line (cp ville CEDEX
+    // cedex), pays. forEDI, the order of exchange files, puts compad1 under the street line.
+    static QString stringWithAddress(const QString& address, const QString& voie, const QString& compad1,
+                                     const QString& compad2, const QString& cp, const QString& ville,
+                                     const QString& cedex, const QString& pays, bool forEDI);
+    static QString stringWithAddress(const QString& address, const QString& voie, const QString& compad1,
+                                     const QString& compad2, const QString& cp, const QString& ville,
+                                     const QString& cedex, const QString& pays);
+    // compad1, the street line and the town line, with line feeds added up to three lines, so that
+    // a label always has the same height: an empty block is "\n\n".
+    static QString stringWithShortAddress(const QString& address, const QString& voie, const QString& compad1,
+                                          const QString& cp, const QString& ville, const QString& cedex);
+    // The whole block, country included, on one line: joined by ", " when it has three lines or more;
+    // two lines are joined by ", " only for forEDI when the first ends with a digit, or when the block is
+    // the town line and the country, and by " " otherwise. line1 may be null.
+    static void convertWithAddress(const QString& address, const QString& voie, const QString& compad1,
+                                   const QString& compad2, const QString& cp, const QString& ville,
+                                   const QString& cedex, const QString& pays, QString* line1, bool forEDI);
+    // The block without country, in the exchange order, over exactly two lines: the first takes one,
+    // two or three of its lines, the second the rest, joined by ", ". A block of more than five lines
+    // (a field holding line feeds) is reported as error 16379 and both lines stay "".
+    static void convertWithAddress(const QString& address, const QString& voie, const QString& compad1,
+                                   const QString& compad2, const QString& cp, const QString& ville,
+                                   const QString& cedex, QString* line1, QString* line2);
+    // The block without country, in the normal order, over exactly three lines: the first line, then
+    // up to two lines joined by ", " on each of the others. More than five lines is error 16380.
+    static void convertWithAddress(const QString& address, const QString& voie, const QString& compad1,
+                                   const QString& compad2, const QString& cp, const QString& ville,
+                                   const QString& cedex, QString* line1, QString* line2, QString* line3);
 };
