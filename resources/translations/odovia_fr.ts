@@ -143,5 +143,13 @@
         <source>kListDays3</source>
         <translation>Sun,Mon,Tue,Wed,Thu,Fri,Sat</translation>
     </message>
+    <message>
+        <source>kOperationImpossible</source>
+        <translation>Opération impossible</translation>
+    </message>
+    <message>
+        <source>kPasAutorisationEcrire</source>
+        <translation>Vous n’avez pas l’autorisation d’écrire à cet endroit.</translation>
+    </message>
 </context>
 </TS>
