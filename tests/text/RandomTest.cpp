@@ -49,11 +49,11 @@ TEST_F(RandomTest, StringsHaveTheLengthAskedForAndTheirAlphabet)
     const QString text = UText::randomStringWithLength(5000);
     ASSERT_EQ(text.size(), 5000);
     for (const QChar character : text)
-        EXPECT_TRUE(symbols.contains(char(character.unicode()))) << character.unicode();
+        EXPECT_TRUE(symbols.contains(char(character.unicode()))) << int(character.unicode());
     const QString letters = UText::randomStringAZWithLength(5000);
     ASSERT_EQ(letters.size(), 5000);
     for (const QChar character : letters)
-        EXPECT_TRUE(character >= u'a' && character <= u'z') << character.unicode();
+        EXPECT_TRUE(character >= u'a' && character <= u'z') << int(character.unicode());
 
     EXPECT_EQ(UText::randomStringWithLength(0), "");
     EXPECT_FALSE(UText::randomStringWithLength(0).isNull());
@@ -113,8 +113,9 @@ TEST_P(RandomDataTest, FillsEveryByteAskedFor)
     const QByteArray data = UText::randomDataWithLength(length);
     ASSERT_EQ(data.size(), qsizetype(length));
     const QByteArray tail = data.right(std::min<qsizetype>(length, 64));
-    if (length >= 16)
+    if (length >= 16) {
         EXPECT_NE(tail, QByteArray(tail.size(), '\0'));
+    }
     EXPECT_TRUE(dialogs->requests.isEmpty());
 }
 

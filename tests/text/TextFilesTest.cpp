@@ -13,22 +13,22 @@
 
 namespace {
 
-// The file's bytes made by Python from the expression, a real peer for the encodings.
-QString pythonWrites(const QString& path, const QString& bytesExpression)
-{
-    return FileTest::python("import sys; open(sys.argv[1], 'wb').write(" + bytesExpression + ")", {path});
-}
-
-// What Python reads in the file with the codec (or its error).
-QString pythonReads(const QString& path, const QString& codec)
-{
-    return FileTest::python("import sys; sys.stdout.buffer.write(open(sys.argv[1], 'rb').read().decode('" + codec +
-                                "').encode('utf-8'))",
-                            {path});
-}
-
 class TextFilesTest : public FileTest
 {
+protected:
+    // The file's bytes made by Python from the expression, a real peer for the encodings.
+    static QString pythonWrites(const QString& path, const QString& bytesExpression)
+    {
+        return python("import sys; open(sys.argv[1], 'wb').write(" + bytesExpression + ")", {path});
+    }
+
+    // What Python reads in the file with the codec (or its error).
+    static QString pythonReads(const QString& path, const QString& codec)
+    {
+        return python("import sys; sys.stdout.buffer.write(open(sys.argv[1], 'rb').read().decode('" + codec +
+                          "').encode('utf-8'))",
+                      {path});
+    }
 };
 
 struct Document
@@ -47,10 +47,11 @@ TEST_P(ReadFileTest, GivesTheDocumentsText)
 {
     const Document row = GetParam();
     const QString path = home() + "/document";
-    if (row.pythonBytes)
+    if (row.pythonBytes) {
         ASSERT_EQ(pythonWrites(path, row.pythonBytes), "");
-    else
+    } else {
         writeFile("document", row.bytes);
+    }
     const QString text = UText::readFile(path);
     EXPECT_EQ(text, row.text);
     EXPECT_FALSE(text.isNull());
@@ -181,8 +182,9 @@ public:
     AsOrdinaryUser() : _switched(getuid() == 0 && setreuid(kNobody, uid_t(-1)) == 0) {}
     ~AsOrdinaryUser()
     {
-        if (_switched)
+        if (_switched) {
             EXPECT_EQ(setreuid(0, uid_t(-1)), 0);
+        }
     }
 
 private:
@@ -212,8 +214,9 @@ TEST_P(WritePermissionTest, AlertsAndWritesNothing)
     // The folders on the way are the ordinary user's, so only the permissions of the row can refuse.
     if (getuid() == 0) {
         for (const QString& owned : {home(), folder, path}) {
-            if (QFileInfo::exists(owned))
+            if (QFileInfo::exists(owned)) {
                 ASSERT_EQ(chown(owned.toLocal8Bit().constData(), AsOrdinaryUser::kNobody, gid_t(-1)), 0);
+            }
         }
     }
     QFile::setPermissions(home(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ExeOther);
@@ -234,8 +237,9 @@ TEST_P(WritePermissionTest, AlertsAndWritesNothing)
     ASSERT_EQ(alert.buttons.size(), 1);
     EXPECT_EQ(alert.buttons.first().title, "OK");
     EXPECT_EQ(QFileInfo::exists(path), row.fileExists);
-    if (row.fileExists)
+    if (row.fileExists) {
         EXPECT_EQ(readFile(path), "old");
+    }
     EXPECT_EQ(QDir(folder).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden).size(),
               row.fileExists ? 1 : 0);
 }

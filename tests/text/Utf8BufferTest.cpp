@@ -53,8 +53,9 @@ TEST_P(Utf8RefusalTest, ReportsTheErrorAndGivesNoBuffer)
     ASSERT_FALSE(console.isEmpty());
     EXPECT_EQ(console.first(), QStringLiteral("Error %1").arg(row.error));
     // Past the nil text, the text that failed follows the report on the console.
-    if (!row.text.isNull())
+    if (!row.text.isNull()) {
         EXPECT_EQ(console.last(), row.text);
+    }
     EXPECT_EQ(dialogs->requests.size(), 1);
 }
 
