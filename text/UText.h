@@ -93,7 +93,8 @@ public:
     static quint32 randomBetween(quint32 low, quint32 high);
     // "a" to "z".
     static char randomLetter();
-    // A printable ASCII character from "!" to "}", never ", %, ', \\, ^, ` or |: 86 characters.
+    // A printable ASCII character from "!" to "}", never ", %, ', a backslash, ^, ` or |: 86
+    // characters.
     static char randomCharacter();
     // n characters from randomCharacter; "" for 0.
     static QString randomStringWithLength(quint32 length);
@@ -115,7 +116,8 @@ public:
     // The data's text. In Mac OS Roman, a document is read for its plain text first: RTF, HTML, or
     // plain text that carries a byte-order mark or is valid UTF-8; anything else is Mac OS Roman,
     // which decodes every byte. In another encoding, bytes that do not decode in it are read as Mac OS
-    // Roman. Never nil; the text is never longer, in UTF-16 units, than the data in bytes.
+    // Roman. Never nil; the text is never longer, in UTF-16 units, than the data in bytes. HTML is read
+    // by Qt's text document, which needs a QGuiApplication.
     static QString readData(const QByteArray& data, TextEncoding encoding);
     // The text of a local file, given as a "file:" URL or an absolute path, in the encoding its
     // byte-order mark names, else UTF-8; nil when it cannot be read or decoded, or for another scheme.
