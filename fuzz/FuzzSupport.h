@@ -3,6 +3,7 @@
 #include "base/Console.h"
 
 #include <QByteArray>
+#include <QGuiApplication>
 #include <QString>
 
 #include <cstddef>
@@ -25,6 +26,13 @@ namespace fuzz {
 inline void quietConsole()
 {
     console::setSink([](const QString&) {});
+}
+
+// Qt's HTML reader lays text out with fonts, which need a GUI application; no display is needed.
+inline void startGuiApplication(int* argc, char*** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    static QGuiApplication application(*argc, *argv);
 }
 
 // The input as it stands, without a copy.

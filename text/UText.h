@@ -2,16 +2,34 @@
 
 #include "base/TextFormat.h"
 
+#include <QByteArray>
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+
 // Text services: localized texts looked up by key, the locale's separators and month names, small
-// number-to-text operations, and postal addresses laid out as text.
+// number-to-text operations, postal addresses laid out as text, random texts and bytes, whole text
+// files, and French codes.
 class UText
 {
 public:
     UText() = delete;
+
+    // The encodings a text file's bytes are read in: Mac OS Roman, the product family's 8-bit encoding,
+    // or a Unicode one. UTF16 reads a byte-order mark and, without one, big-endian units.
+    enum class TextEncoding
+    {
+        MacOSRoman,
+        ASCII,
+        Latin1,
+        UTF8,
+        UTF16,
+        UTF16BigEndian,
+        UTF16LittleEndian,
+        UTF32,
+    };
 
     // The French text of a key from the application's string table; the key itself when it has none.
     static QString localizedString(const QString& key);
@@ -96,4 +114,62 @@ public:
     static void convertWithAddress(const QString& address, const QString& voie, const QString& compad1,
                                    const QString& compad2, const QString& cp, const QString& ville,
                                    const QString& cedex, QString* line1, QString* line2, QString* line3);
+    // The text's UTF-8 bytes in a new buffer that ends with a zero byte; the caller owns it through the
+    // unique_ptr (a bare buffer, so that a failed allocation is seen and reported, never an abort).
+    // Null on failure: a null text is error 16593, a text with a lone surrogate 16594, a buffer that
+    // cannot be allocated 16595, an encoding that does not fill it exactly 16596; after the last three
+    // the text is written to the console.
+    static std::unique_ptr<char[]> stringToUTF8(const QString& text);
+
+    // low + a 32-bit number from the system's cryptographic generator modulo (high - low + 1). Callers
+    // pass low <= high; the whole 32-bit range (0 to 0xFFFFFFFF), whose size does not fit, gives the
+    // random number itself.
+    static quint32 randomBetween(quint32 low, quint32 high);
+    // "a" to "z".
+    static char randomLetter();
+    // A printable ASCII character from "!" to "}", never ", %, ', a backslash, ^, ` or |: 86
+    // characters.
+    static char randomCharacter();
+    // n characters from randomCharacter; "" for 0.
+    static QString randomStringWithLength(quint32 length);
+    // n characters from randomLetter; "" for 0.
+    static QString randomStringAZWithLength(quint32 length);
+    // n bytes from the system's cryptographic generator; null on failure: error 547 for 0 bytes, 565
+    // when they cannot be allocated, 15041 when the generator fails.
+    static QByteArray randomDataWithLength(quint32 length);
+
+    // A reversible disguise, no compression: the unit at index i of a text of length n becomes the unit
+    // plus (i mod 4) + (n mod 8) + 31, modulo 65,536; decompress2 takes the same amount off. The result
+    // is as long as the text; "" for an empty text, and for one whose copy cannot be allocated (errors
+    // 15672 and 15673).
+    static QString compress2(const QString& text);
+    static QString decompress2(const QString& text);
+
+    // The file's text, read by readData in Mac OS Roman; nil when the file cannot be read.
+    static QString readFile(const QString& path);
+    // The data's text. In Mac OS Roman, a document is read for its plain text first: RTF, HTML, or
+    // plain text that carries a byte-order mark or is valid UTF-8; anything else is Mac OS Roman,
+    // which decodes every byte. In another encoding, bytes that do not decode in it are read as Mac OS
+    // Roman. Never nil; the text is never longer, in UTF-16 units, than the data in bytes. HTML is read
+    // by Qt's text document, which needs a QGuiApplication.
+    static QString readData(const QByteArray& data, TextEncoding encoding);
+    // The text of a local file, given as a "file:" URL or an absolute path, in the encoding its
+    // byte-order mark names, else UTF-8; nil when it cannot be read or decoded, or for another scheme.
+    static QString readURL(const QString& url);
+    // Replaces the file with the text, in Mac OS Roman when every character has a byte there, else in
+    // UTF-16 with a byte-order mark. Through a temporary file and a rename, so that a failed or
+    // interrupted write leaves the old file whole. A place the user may not write to (the file, else
+    // its folder) is refused with an alert; a failed write is error 15309 (Mac OS Roman) or 15600
+    // (UTF-16), followed by an alert with the reason. Main thread only, for the alerts.
+    static bool writeFile(const QString& path, const QString& text);
+
+    // The five-character INSEE code of a commune from its postal code (5 characters) and its number in
+    // the department (3 characters): overseas (97, 98, 99) the postal code's first three characters and
+    // the number's last two; in Corsica (20) "2A" or "2B" by the Corse-du-Sud list, then the number;
+    // elsewhere the postal code's first two characters, then the number. "" for other lengths.
+    static QString createCodeINSEE(const QString& postalCode, const QString& commune);
+    // Splits an intra-community VAT number after its prefix: the country code and, for a French
+    // company, the two-digit key. Answers 0, or 1 when the number is shorter than the prefix: the
+    // prefix then receives the whole number ("" for nil) and the identifier "". Nothing is validated.
+    static qint64 VATNumber(const QString& number, bool isFrenchCompany, QString* prefixIntraCom, QString* ident);
 };

@@ -147,5 +147,13 @@
         <source>kTel</source>
         <translation>Tél</translation>
     </message>
+    <message>
+        <source>kOperationImpossible</source>
+        <translation>Opération impossible</translation>
+    </message>
+    <message>
+        <source>kPasAutorisationEcrire</source>
+        <translation>Vous n’avez pas l’autorisation d’écrire à cet endroit.</translation>
+    </message>
 </context>
 </TS>

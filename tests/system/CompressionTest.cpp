@@ -2,7 +2,6 @@
 #include "system/UFile.h"
 
 #include <QFile>
-#include <QProcess>
 #include <QRandomGenerator>
 #include <QtEndian>
 #include <functional>
@@ -24,15 +23,6 @@ QByteArray hex(const QByteArray& bytes)
 
 class CompressionTest : public FileTest
 {
-protected:
-    // Runs a Python script on the given files; answers what it printed, or its errors.
-    QString python(const QString& script, const QStringList& files)
-    {
-        QProcess process;
-        process.start(QStringLiteral("python3"), QStringList{QStringLiteral("-c"), script} + files);
-        EXPECT_TRUE(process.waitForFinished(30000)) << process.errorString().toStdString();
-        return QString::fromUtf8(process.readAllStandardOutput() + process.readAllStandardError()).trimmed();
-    }
 };
 
 TEST_F(CompressionTest, EmptyDataIsAnEmptyStreamAndAZeroLength)

@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QList>
+#include <QProcess>
 #include <QRegularExpression>
 
 // An isolated test that works on real files in its temporary home.
@@ -17,6 +18,15 @@ protected:
         EXPECT_TRUE(file.open(QIODevice::WriteOnly)) << file.errorString().toStdString();
         file.write(bytes);
         return file.fileName();
+    }
+
+    // Runs a Python script on the given files; answers what it printed, or its errors.
+    static QString python(const QString& script, const QStringList& files)
+    {
+        QProcess process;
+        process.start(QStringLiteral("python3"), QStringList{QStringLiteral("-c"), script} + files);
+        EXPECT_TRUE(process.waitForFinished(30000)) << process.errorString().toStdString();
+        return QString::fromUtf8(process.readAllStandardOutput() + process.readAllStandardError()).trimmed();
     }
 
     static QByteArray readFile(const QString& path)
