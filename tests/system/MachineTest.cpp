@@ -1,4 +1,5 @@
 #include "FileTest.h"
+#include "platform/MachineInfo.h"
 #include "system/UFile.h"
 
 #include <QCoreApplication>
@@ -93,6 +94,37 @@ TEST_P(ComputerName, FallsBackToTheHostNameThenToUnknown)
 }
 
 INSTANTIATE_TEST_SUITE_P(System, ComputerName, ::testing::ValuesIn(kComputerNames),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The machine-information file that names the computer on Linux.
+struct MachineInfoCase
+{
+    const char* name;
+    QByteArray text;
+    QString prettyName;
+};
+
+const MachineInfoCase kMachineInfos[] = {
+    {"Plain", "PRETTY_HOSTNAME=Poste\nCHASSIS=laptop\n", "Poste"},
+    {"DoubleQuoted", "ICON_NAME=computer\nPRETTY_HOSTNAME=\"Bureau de L\xc3\xa9\x61\"\n", "Bureau de Léa"},
+    {"SingleQuotedWithQuotes", "PRETTY_HOSTNAME='Poste \"2\"'", "Poste \"2\""},
+    {"BackslashEscapes", "PRETTY_HOSTNAME=Poste\\ de\\ test", "Poste de test"},
+    {"LastOneCounts", "PRETTY_HOSTNAME=Ancien\nPRETTY_HOSTNAME=Nouveau\n", "Nouveau"},
+    {"CommentIgnored", "# PRETTY_HOSTNAME=Commentaire\n", ""},
+    {"OtherKeyWithSamePrefix", "PRETTY_HOSTNAME_OLD=Ancien\n", ""},
+    {"NoneSet", "CHASSIS=desktop\n", ""},
+};
+
+class PrettyHostName : public IsolatedTest, public ::testing::WithParamInterface<MachineInfoCase>
+{
+};
+
+TEST_P(PrettyHostName, IsReadAsTheShellWould)
+{
+    EXPECT_EQ(platform::prettyHostName(GetParam().text), GetParam().prettyName);
+}
+
+INSTANTIATE_TEST_SUITE_P(System, PrettyHostName, ::testing::ValuesIn(kMachineInfos),
                          [](const auto& info) { return std::string(info.param.name); });
 
 struct BootCase
