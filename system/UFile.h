@@ -28,7 +28,7 @@ public:
     // ("en0" on macOS, the first non-loopback Ethernet one on Linux), or of any interface when
     // onlyForEn0 is NO; "" when there is none.
     static QString _eui48OnlyForEn0(bool onlyForEn0);
-    // The primary interface's hardware address, else any other's; "".
+    // The primary interface's hardware address, else any other's; "" when there is none.
     static QString ethernetAddress();
     // The name the user gave the computer, else the host name; "inconnu" after an error report.
     static QString computerName();
@@ -45,9 +45,9 @@ public:
     static QString getPathForAlias(const QByteArray& alias);
     // NO only when a file cannot be written in the temporary folder every user shares.
     static bool checkTempFolder();
-    // A new empty file "BRENVIK<n>" in the user's temporary folder, for the smallest n from 1 whose name
-    // is free, readable and writable by the user alone; null when none can be made. The file is created
-    // exclusively, so a name another user took, or a link planted there, is never used.
+    // A new empty file "BRENVIK<n>" in the user's temporary folder, n the smallest from 1 whose name is
+    // free, readable and writable by its owner alone; null when none can be made. The file is created
+    // exclusively, so each call claims a name of its own and a link planted there is never followed.
     static QString temporaryFile();
     // The same with the extension appended to the name as given (the caller includes the dot).
     static QString temporaryFileWithExtension(const QString& extension);
