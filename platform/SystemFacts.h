@@ -1,9 +1,13 @@
 #pragma once
 
+#include "platform/NetworkInterfaces.h"
 #include "platform/Replaceable.h"
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
+
+#include <optional>
 
 namespace platform {
 
@@ -25,6 +29,24 @@ public:
     virtual QString dataVolumeFolder() const;
     // The system's applications folders that are scanned for application bundles.
     virtual QStringList applicationFolders() const;
+
+    // The kernel's boot moment in whole seconds since 1970; nothing when it cannot be read.
+    virtual std::optional<qint64> bootTime() const;
+    // The name the user gave the computer (the sharing settings on macOS, the pretty host name on
+    // Linux); empty when none is set.
+    virtual QString computerName() const;
+    // The host name's bytes (at most 498); nothing when it cannot be read.
+    virtual std::optional<QByteArray> hostName() const;
+    // The addresses of every network interface; nothing when the list cannot be read.
+    virtual std::optional<NetworkInterfaces> networkInterfaces() const;
+    // The process of the desktop's file manager (the Finder on macOS, the owner of the session's
+    // FileManager1 service on Linux); nothing when none runs.
+    virtual std::optional<qint64> fileManagerProcessId() const;
+    // The system log from the moment given in seconds since 1970, one entry a line as
+    // "time sender[pid]: message"; empty when it cannot be read.
+    virtual QString systemLogSince(qint64 seconds) const;
+    // The temporary folder every user shares ("/private/tmp" on macOS, "/tmp" on Linux).
+    virtual QString sharedTemporaryFolder() const;
 };
 
 template <> std::unique_ptr<SystemFacts> Replaceable<SystemFacts>::makeDefault();

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <QVariantMap>
 #include <optional>
 
@@ -19,6 +20,37 @@ public:
     // Every reference but the code may be null.
     static void getOSXVersion(qint32* versionCode, QString* stringVersion, qint32* version1, qint32* version2,
                               qint32* version3);
+
+    // Machine facts. Each call asks the system again.
+    // The IPv4 addresses of every interface as dotted texts, "127.0.0.1" first, each once.
+    static QStringList ipAddresses();
+    // The first hardware address ("%02x" bytes joined by ":") of the interface the system names first
+    // ("en0" on macOS, the first non-loopback Ethernet one on Linux), or of any interface when
+    // onlyForEn0 is NO; "" when there is none.
+    static QString _eui48OnlyForEn0(bool onlyForEn0);
+    // The primary interface's hardware address, else any other's; "" when there is none.
+    static QString ethernetAddress();
+    // The name the user gave the computer, else the host name; "inconnu" after an error report.
+    static QString computerName();
+    // Whole seconds since the system started; 0 when the boot time cannot be read.
+    static quint64 startupTime();
+    // YES when the desktop's file manager is not running, or started after this process: the system
+    // reopened the application when the session began.
+    static bool reopenedAfterReboot();
+    // The system log since the system started; "" when it cannot be read.
+    static QString legacyConsoleSinceStartup();
+    // YES when the path exists on a volume served over the network.
+    static bool isNetworkVolume(const QString& path);
+    // The path an alias record points to; null when it cannot be resolved (always on Linux).
+    static QString getPathForAlias(const QByteArray& alias);
+    // NO only when a file cannot be written in the temporary folder every user shares.
+    static bool checkTempFolder();
+    // A new empty file "BRENVIK<n>" in the user's temporary folder, n the smallest from 1 whose name is
+    // free, readable and writable by its owner alone; null when none can be made. The file is created
+    // exclusively, so each call claims a name of its own and a link planted there is never followed.
+    static QString temporaryFile();
+    // The same with the extension appended to the name as given (the caller includes the dot).
+    static QString temporaryFileWithExtension(const QString& extension);
 
     // Compressed data: one zlib stream followed by the uncompressed length as an unsigned 32-bit
     // big-endian number. Levels run from 1 (fastest) to 9 (smallest); texts are Mac OS Roman.

@@ -41,6 +41,7 @@ void IsolatedTest::SetUp()
     facts->version = {15, 1, 0};
     facts->dataVolume = home() + "/System/Volumes/Data";
     facts->applications = {home() + "/Applications"};
+    facts->sharedTemporary = home() + "/tmp";
     QDir().mkpath(facts->dataVolume);
     system = facts.get();
     platform::SystemFacts::replace(std::move(facts));

@@ -55,15 +55,35 @@ public:
     QStringList launchedApplications;
 };
 
-// A system whose version and folders the test sets.
+// A system whose version, folders and machine facts the test sets; a machine with no interface list,
+// no boot time and no file manager unless the test gives them.
 class FakeSystemFacts final : public platform::SystemFacts
 {
 public:
     platform::OperatingSystemVersion macOSVersion() const override { return version; }
     QString dataVolumeFolder() const override { return dataVolume; }
     QStringList applicationFolders() const override { return applications; }
+    std::optional<qint64> bootTime() const override { return boot; }
+    QString computerName() const override { return computer; }
+    std::optional<QByteArray> hostName() const override { return host; }
+    std::optional<platform::NetworkInterfaces> networkInterfaces() const override { return interfaces; }
+    std::optional<qint64> fileManagerProcessId() const override { return fileManager; }
+    QString systemLogSince(qint64 seconds) const override
+    {
+        logRequests.append(seconds);
+        return log;
+    }
+    QString sharedTemporaryFolder() const override { return sharedTemporary; }
 
     platform::OperatingSystemVersion version;
     QString dataVolume;
     QStringList applications;
+    std::optional<qint64> boot;
+    QString computer;
+    std::optional<QByteArray> host = QByteArrayLiteral("poste-de-test");
+    std::optional<platform::NetworkInterfaces> interfaces;
+    std::optional<qint64> fileManager;
+    QString log;
+    mutable QList<qint64> logRequests; // the moments the log was asked from
+    QString sharedTemporary;
 };
