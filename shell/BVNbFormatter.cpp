@@ -76,7 +76,8 @@ QString BVNbFormatter::cleaned(const QString& string) const
     BVAdditions::replaceOccurrencesOfCharacterSet(text, CharSet::bvSpecialWhitespaceCharacterSet(), QStringLiteral(""));
     text.remove(QLatin1Char(' '));
     // Where the comma separates the decimals, a full stop typed for it counts as one. Where the full stop
-    // is the separator itself, this changes nothing (reading "12.5" as 125 there would be plainly wrong).
+    // is the separator itself, it stays one: turned into that locale's grouping comma, "12.500" would
+    // read as 12500.
     text.replace(QLatin1Char('.'), _decimalSeparator);
     return text;
 }
