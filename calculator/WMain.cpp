@@ -5,9 +5,9 @@
 #include "platform/MainMenu.h"
 #include "platform/SystemColors.h"
 #include "platform/Workspace.h"
+#include "shell/BVNbFormatter.h"
 #include "shell/BVPreference.h"
 #include "shell/MakerAddresses.h"
-#include "strings/IntegerValue.h"
 #include "ui_WMain.h"
 
 #include <QAccessible>
@@ -16,6 +16,8 @@
 #include <QMainWindow>
 #include <QScreen>
 #include <QStyle>
+
+#include <limits>
 
 namespace {
 
@@ -37,11 +39,6 @@ void keepPlaceWhenHidden(QWidget* widget)
     QSizePolicy policy = widget->sizePolicy();
     policy.setRetainSizeWhenHidden(true);
     widget->setSizePolicy(policy);
-}
-
-qint64 integerValueOf(const QLineEdit* field)
-{
-    return StringUtil::integerValue(field->text());
 }
 
 void setIntegerValue(QLineEdit* field, qint64 value)
@@ -66,6 +63,10 @@ QWidget* WMain::window()
         // The fuel pop-up sits in a box layout of its own: a form layout closes up a hidden row
         // whatever the size policy of its widgets says.
         keepPlaceWhenHidden(_ui->oCarburant);
+        // Owned by the window, as its fields are.
+        _nbFormatter = new BVNbFormatter(_window.get());
+        for (QLineEdit* field : numberFields())
+            _nbFormatter->attachTo(field);
         _window->installEventFilter(this);
         windowDidLoad();
     }
@@ -75,7 +76,7 @@ QWidget* WMain::window()
 // Every change of a value counts, whoever makes it: the user, assistive technology, or code.
 void WMain::connectControls()
 {
-    for (QLineEdit* field : {_ui->oKm, _ui->oPuissanceCC, _ui->oPuissanceCV})
+    for (QLineEdit* field : numberFields())
         connect(field, &QLineEdit::textChanged, this, &WMain::controlTextDidChange);
     connect(_ui->oBareme, &platform::RadioMatrix::selectionChanged, this, [this] { updateBaremeType(_ui->oBareme); });
     connect(_ui->oType, &platform::RadioMatrix::selectionChanged, this, [this] { updateUnite(_ui->oType); });
@@ -85,6 +86,17 @@ void WMain::connectControls()
     connect(_ui->oVehiculeElectrique, &QCheckBox::toggled, this,
             [this] { updateVehiculeElectrique(_ui->oVehiculeElectrique); });
     connect(_ui->siteWeb, &QPushButton::clicked, this, [this] { website(_ui->siteWeb); });
+}
+
+// What the field's formatter reads, its fraction dropped; a text the formatter refuses counts as 0.
+qint64 WMain::integerValueOf(const QLineEdit* field) const
+{
+    double value = 0;
+    if (!_nbFormatter->getObjectValue(&value, field->text(), nullptr))
+        return 0;
+    // The formatter accepts no negative number; a number beyond the 64-bit range is read as the largest.
+    constexpr double kLimit = 9.2233720368547758e18;
+    return value >= kLimit ? std::numeric_limits<qint64>::max() : static_cast<qint64>(value);
 }
 
 void WMain::windowDidLoad()
@@ -298,6 +310,11 @@ void WMain::displayMessage(const QString& message, bool isError)
 void WMain::website(QObject*)
 {
     platform::Workspace::current().openUrl(maker::webPage(QStringLiteral("/?mtm_campaign=BV-Odovia")));
+}
+
+QList<QLineEdit*> WMain::numberFields() const
+{
+    return {_ui->oKm, _ui->oPuissanceCC, _ui->oPuissanceCV};
 }
 
 QList<QWidget*> WMain::settingObjects() const

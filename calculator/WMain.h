@@ -7,6 +7,7 @@
 
 #include <memory>
 
+class BVNbFormatter;
 class QLineEdit;
 class QMainWindow;
 class QWidget;
@@ -62,9 +63,14 @@ private:
     void unlockPuissanceUnit();
     void setCarburantShown(bool shown);
     void updateResult();
+    // The distance and power fields, which read numbers through the formatter.
+    QList<QLineEdit*> numberFields() const;
+    qint64 integerValueOf(const QLineEdit* field) const;
     void displayMessage(const QString& message, bool isError);
 
     std::unique_ptr<Ui::WMain> _ui;
     std::unique_ptr<QMainWindow> _window;
+    // Reads the distance and power fields, and shows their numbers when their editing ends.
+    BVNbFormatter* _nbFormatter = nullptr;
     QString erreurMessage;
 };

@@ -84,6 +84,14 @@
         <translation>Écrire à l’assistance</translation>
     </message>
     <message>
+        <source>kNombreIncorrect</source>
+        <translation>Ce n’est pas un nombre.</translation>
+    </message>
+    <message>
+        <source>kNombreNegatif</source>
+        <translation>Le nombre ne peut pas être négatif.</translation>
+    </message>
+    <message>
         <source>kMoisAbrege1</source>
         <translation>janv.</translation>
     </message>

@@ -59,7 +59,18 @@ void CalculatorFormTest::typeInto(const char* fieldName, const QString& text)
     edit->setFocus();
     QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(edit, Qt::Key_Backspace);
-    QTest::keyClicks(edit, text);
+    typeKeys(edit, text);
+}
+
+void CalculatorFormTest::typeKeys(QWidget* widget, const QString& text)
+{
+    for (const QChar character : text) {
+        // Qt's test keyboard knows Latin-1 keys only; others come as the text of a key it cannot name.
+        if (character.unicode() < 0x100)
+            QTest::keyClick(widget, char(character.unicode()));
+        else
+            QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(character), Qt::NoModifier);
+    }
 }
 
 void CalculatorFormTest::tickElectrique()

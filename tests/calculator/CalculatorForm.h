@@ -40,6 +40,8 @@ protected:
     static const char* puissanceField(int unite) { return unite == 1 ? "oPuissanceCC" : "oPuissanceCV"; }
     void chooseItem(const char* popUpName, int index);
     void typeInto(const char* fieldName, const QString& text);
+    // Key by key, as a keyboard types them, whatever the characters.
+    static void typeKeys(QWidget* widget, const QString& text);
     void tickElectrique();
 
     QString amount() const { return control<QLabel>("oResult")->text(); }

@@ -48,6 +48,11 @@ const ChangeCase kChanges[] = {
     {"DistanceThroughAccessibleValue",
      [](QWidget* window) { accessibleOf(find<QLineEdit>(window, "oKm"))->setText(QAccessible::Value, "12000"); },
      "5679 €", true, false, true},
+    {"SpacedDistanceThroughAccessibleValue",
+     [](QWidget* window) {
+         accessibleOf(find<QLineEdit>(window, "oKm"))->setText(QAccessible::Value, QStringLiteral("12\u00a0000"));
+     },
+     "5679 €", true, false, true},
     {"DistanceThroughAccessibleTextInsertion",
      [](QWidget* window) {
          QAccessibleEditableTextInterface* text = accessibleOf(find<QLineEdit>(window, "oKm"))->editableTextInterface();

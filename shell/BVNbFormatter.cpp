@@ -1,0 +1,152 @@
+#include "shell/BVNbFormatter.h"
+
+#include "strings/CharSet.h"
+#include "strings/MutableReplacement.h"
+#include "text/UText.h"
+
+#include <QLineEdit>
+#include <QLocale>
+
+#include <cmath>
+
+namespace {
+
+// The zero part of the set-up's "#,##0.##;0;-#,##0.##" is what the positive part writes for zero, and
+// ICU's patterns have no zero part: the two others are enough, once zero is never negative.
+constexpr char16_t kPattern[] = u"#,##0.##;-#,##0.##";
+
+// Localized reasons for refusing a text.
+const QString kNotANumber = QStringLiteral("kNombreIncorrect");
+const QString kNegative = QStringLiteral("kNombreNegatif");
+
+QString qStringOf(const icu::UnicodeString& text)
+{
+    return QString(reinterpret_cast<const QChar*>(text.getBuffer()), text.length());
+}
+
+icu::UnicodeString unicodeStringOf(const QString& text)
+{
+    return icu::UnicodeString(reinterpret_cast<const char16_t*>(text.utf16()), int32_t(text.size()));
+}
+
+bool holdsALetter(const QString& text)
+{
+    for (const char32_t character : text.toUcs4()) {
+        if (QChar::isLetter(character))
+            return true;
+    }
+    return false;
+}
+
+void describe(QString* errorDescription, const QString& key)
+{
+    if (errorDescription)
+        *errorDescription = UText::localizedString(key);
+}
+
+} // namespace
+
+BVNbFormatter::BVNbFormatter(QObject* parent) : QValidator(parent)
+{
+    prepare();
+}
+
+BVNbFormatter::~BVNbFormatter() = default;
+
+void BVNbFormatter::prepare()
+{
+    UErrorCode status = U_ZERO_ERROR;
+    const icu::Locale locale(QLocale().name().toLatin1().constData());
+    // The formatter adopts the symbols.
+    auto format = std::make_unique<icu::DecimalFormat>(icu::UnicodeString(kPattern),
+                                                       new icu::DecimalFormatSymbols(locale, status), status);
+    if (U_FAILURE(status))
+        return;
+    format->setGroupingUsed(true);
+    // The pattern writes no exponent: "1E3" is not one of its numbers.
+    format->setParseNoExponent(true);
+    _decimalSeparator = qStringOf(
+        format->getDecimalFormatSymbols()->getConstSymbol(icu::DecimalFormatSymbols::kDecimalSeparatorSymbol));
+    _format = std::move(format);
+}
+
+QString BVNbFormatter::cleaned(const QString& string) const
+{
+    QString text = string;
+    BVAdditions::replaceOccurrencesOfCharacterSet(text, CharSet::bvSpecialWhitespaceCharacterSet(), QStringLiteral(""));
+    text.remove(QLatin1Char(' '));
+    // Where the comma separates the decimals, a full stop typed for it counts as one. Where the full stop
+    // is the separator itself, it stays one: turned into that locale's grouping comma, "12.500" would
+    // read as 12500.
+    text.replace(QLatin1Char('.'), _decimalSeparator);
+    return text;
+}
+
+// The number the whole text writes: a text with anything after its number is no number, so that
+// "12 000" never passes for 12. Infinity and not-a-number are refused.
+std::optional<double> BVNbFormatter::parsed(const QString& text) const
+{
+    if (!_format || text.isEmpty())
+        return std::nullopt;
+    const icu::UnicodeString unicodeText = unicodeStringOf(text);
+    icu::Formattable number;
+    icu::ParsePosition position(0);
+    _format->parse(unicodeText, number, position);
+    UErrorCode status = U_ZERO_ERROR;
+    const double value = number.getDouble(status);
+    if (position.getIndex() != unicodeText.length() || U_FAILURE(status) || !std::isfinite(value))
+        return std::nullopt;
+    return value;
+}
+
+bool BVNbFormatter::getObjectValue(double* value, const QString& string, QString* errorDescription) const
+{
+    std::optional<double> number = parsed(cleaned(string));
+    if (!number) {
+        describe(errorDescription, kNotANumber);
+        return false;
+    }
+    if (*number < 0) {
+        describe(errorDescription, kNegative);
+        return false;
+    }
+    // A third decimal is rounded away as the display rounds it: the field shows what is computed.
+    number = parsed(stringForObjectValue(*number));
+    if (!number) {
+        describe(errorDescription, kNotANumber);
+        return false;
+    }
+    if (value)
+        *value = *number;
+    return true;
+}
+
+QString BVNbFormatter::stringForObjectValue(double value) const
+{
+    if (!_format)
+        return QStringLiteral("");
+    icu::UnicodeString text;
+    // Zero shows as "0", never "-0".
+    _format->format(value == 0 ? 0.0 : value, text);
+    return qStringOf(text);
+}
+
+QValidator::State BVNbFormatter::validate(QString& input, int&) const
+{
+    if (holdsALetter(input))
+        return Invalid;
+    return getObjectValue(nullptr, input, nullptr) ? Acceptable : Intermediate;
+}
+
+void BVNbFormatter::attachTo(QLineEdit* field)
+{
+    field->setValidator(this);
+    connect(field, &QLineEdit::editingFinished, this, [this, field] {
+        double value = 0;
+        if (!getObjectValue(&value, field->text(), nullptr))
+            return;
+        const QString shown = stringForObjectValue(value);
+        if (shown != field->text())
+            field->setText(shown);
+    });
+}

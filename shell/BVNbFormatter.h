@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QString>
+#include <QValidator>
+
+#include <memory>
+#include <optional>
+#include <unicode/decimfmt.h>
+
+class QLineEdit;
+
+// The number formatter of numeric fields: thousands grouped, at most two decimals, no negative number,
+// in the separators of the locale current when it is made. Lenient on what is typed or pasted: every
+// kind of space is ignored, and a full stop stands for the decimal separator. Display is ICU's, under
+// the pattern "#,##0.##".
+class BVNbFormatter : public QValidator
+{
+    Q_OBJECT
+
+public:
+    explicit BVNbFormatter(QObject* parent = nullptr);
+    ~BVNbFormatter() override;
+
+    // The pattern, grouping and minimum, in the current locale's separators.
+    void prepare();
+
+    // True with the number in value when the text, once cleaned, is a number of zero or more; the
+    // number is the one the formatter shows for it (two decimals at most), so that what a field shows
+    // is what is used. False with the localized reason in errorDescription otherwise. Either pointer
+    // may be null.
+    bool getObjectValue(double* value, const QString& string, QString* errorDescription) const;
+    // The text shown for a value: "12 000", "1 234,56", "0".
+    QString stringForObjectValue(double value) const;
+
+    // Acceptable when getObjectValue accepts the text; Invalid when the text holds a letter, which no
+    // number text does, so that such a keystroke or paste is refused; Intermediate otherwise (empty,
+    // a lone minus sign, a separator still waiting for its digits, a negative number).
+    State validate(QString& input, int& pos) const override;
+
+    // Makes the field's editing go through the formatter, and shows its accepted number formatted
+    // when its editing ends. One formatter may serve several fields; it does not own them.
+    void attachTo(QLineEdit* field);
+
+private:
+    QString cleaned(const QString& string) const;
+    std::optional<double> parsed(const QString& text) const;
+
+    std::unique_ptr<icu::DecimalFormat> _format;
+    QString _decimalSeparator;
+};
