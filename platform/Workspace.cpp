@@ -2,6 +2,8 @@
 
 #include "platform/Bundle.h"
 
+#include <QDBusConnection>
+#include <QDBusMessage>
 #include <QDesktopServices>
 #include <QFileInfo>
 #include <QProcess>
@@ -33,6 +35,28 @@ bool DesktopWorkspace::launchApplication(const QString& bundlePath)
     if (!QFileInfo(program).isExecutable())
         return false;
     return QProcess::startDetached(program, {});
+#endif
+}
+
+bool DesktopWorkspace::showInFileManager(const QString& folder, const QString& item)
+{
+#ifdef Q_OS_MACOS
+    const QStringList arguments = item.isEmpty() ? QStringList{folder} : QStringList{QStringLiteral("-R"), item};
+    return QProcess::startDetached(QStringLiteral("/usr/bin/open"), arguments);
+#else
+    // The desktop's file manager, whichever it is, answers on the session bus; without one, the folder
+    // opens in the handler of folders.
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (bus.isConnected()) {
+        QDBusMessage call = QDBusMessage::createMethodCall(
+            QStringLiteral("org.freedesktop.FileManager1"), QStringLiteral("/org/freedesktop/FileManager1"),
+            QStringLiteral("org.freedesktop.FileManager1"),
+            item.isEmpty() ? QStringLiteral("ShowFolders") : QStringLiteral("ShowItems"));
+        call << QStringList{QUrl::fromLocalFile(item.isEmpty() ? folder : item).toString()} << QString();
+        if (bus.call(call).type() == QDBusMessage::ReplyMessage)
+            return true;
+    }
+    return QProcess::startDetached(QStringLiteral("xdg-open"), {folder});
 #endif
 }
 

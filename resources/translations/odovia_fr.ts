@@ -143,5 +143,9 @@
         <source>kListDays3</source>
         <translation>Sun,Mon,Tue,Wed,Thu,Fri,Sat</translation>
     </message>
+    <message>
+        <source>kSymboleEuro</source>
+        <translation>€</translation>
+    </message>
 </context>
 </TS>
