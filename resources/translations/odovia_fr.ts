@@ -20,6 +20,10 @@
         <translation>Quitter</translation>
     </message>
     <message>
+        <source>kSymboleEuro</source>
+        <translation>€</translation>
+    </message>
+    <message>
         <source>kBoutonOui</source>
         <translation>Oui</translation>
     </message>
@@ -142,10 +146,6 @@
     <message>
         <source>kListDays3</source>
         <translation>Sun,Mon,Tue,Wed,Thu,Fri,Sat</translation>
-    </message>
-    <message>
-        <source>kSymboleEuro</source>
-        <translation>€</translation>
     </message>
 </context>
 </TS>
