@@ -2,7 +2,6 @@
 
 #include "platform/Bundle.h"
 
-#include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDesktopServices>
 #include <QFileInfo>
@@ -44,20 +43,26 @@ bool DesktopWorkspace::showInFileManager(const QString& folder, const QString& i
     const QStringList arguments = item.isEmpty() ? QStringList{folder} : QStringList{QStringLiteral("-R"), item};
     return QProcess::startDetached(QStringLiteral("/usr/bin/open"), arguments);
 #else
-    // The desktop's file manager, whichever it is, answers on the session bus; without one, the folder
-    // opens in the handler of folders.
-    QDBusConnection bus = QDBusConnection::sessionBus();
-    if (bus.isConnected()) {
-        QDBusMessage call = QDBusMessage::createMethodCall(
-            QStringLiteral("org.freedesktop.FileManager1"), QStringLiteral("/org/freedesktop/FileManager1"),
-            QStringLiteral("org.freedesktop.FileManager1"),
-            item.isEmpty() ? QStringLiteral("ShowFolders") : QStringLiteral("ShowItems"));
-        call << QStringList{QUrl::fromLocalFile(item.isEmpty() ? folder : item).toString()} << QString();
-        if (bus.call(call).type() == QDBusMessage::ReplyMessage)
-            return true;
-    }
+    // Whichever file manager the desktop runs answers on the session bus; without one, the folder opens in
+    // the handler of folders.
+    if (showWithFileManager(QDBusConnection::sessionBus(), folder, item))
+        return true;
     return QProcess::startDetached(QStringLiteral("xdg-open"), {folder});
 #endif
+}
+
+bool showWithFileManager(const QDBusConnection& bus, const QString& folder, const QString& item)
+{
+    if (!bus.isConnected())
+        return false;
+    QDBusMessage call = QDBusMessage::createMethodCall(
+        QStringLiteral("org.freedesktop.FileManager1"), QStringLiteral("/org/freedesktop/FileManager1"),
+        QStringLiteral("org.freedesktop.FileManager1"),
+        item.isEmpty() ? QStringLiteral("ShowFolders") : QStringLiteral("ShowItems"));
+    // The interface takes URIs: spaces and accents percent-encoded.
+    call << QStringList{QString::fromLatin1(QUrl::fromLocalFile(item.isEmpty() ? folder : item).toEncoded())}
+         << QString();
+    return bus.call(call).type() == QDBusMessage::ReplyMessage;
 }
 
 } // namespace platform

@@ -2,6 +2,7 @@
 
 #include "platform/Replaceable.h"
 
+#include <QDBusConnection>
 #include <QString>
 #include <QUrl>
 
@@ -28,5 +29,9 @@ public:
 };
 
 template <> std::unique_ptr<Workspace> Replaceable<Workspace>::makeDefault();
+
+// Asks the desktop's file manager on the bus (its FileManager1 interface) to show the folder, or the item
+// selected in its folder; answers whether it did.
+bool showWithFileManager(const QDBusConnection& bus, const QString& folder, const QString& item);
 
 } // namespace platform
