@@ -2,6 +2,7 @@
 
 #include "platform/Bundle.h"
 
+#include <QDBusMessage>
 #include <QDesktopServices>
 #include <QFileInfo>
 #include <QProcess>
@@ -34,6 +35,34 @@ bool DesktopWorkspace::launchApplication(const QString& bundlePath)
         return false;
     return QProcess::startDetached(program, {});
 #endif
+}
+
+bool DesktopWorkspace::showInFileManager(const QString& folder, const QString& item)
+{
+#ifdef Q_OS_MACOS
+    const QStringList arguments = item.isEmpty() ? QStringList{folder} : QStringList{QStringLiteral("-R"), item};
+    return QProcess::startDetached(QStringLiteral("/usr/bin/open"), arguments);
+#else
+    // Whichever file manager the desktop runs answers on the session bus; without one, the folder opens in
+    // the handler of folders.
+    if (showWithFileManager(QDBusConnection::sessionBus(), folder, item))
+        return true;
+    return QProcess::startDetached(QStringLiteral("xdg-open"), {folder});
+#endif
+}
+
+bool showWithFileManager(const QDBusConnection& bus, const QString& folder, const QString& item)
+{
+    if (!bus.isConnected())
+        return false;
+    QDBusMessage call = QDBusMessage::createMethodCall(
+        QStringLiteral("org.freedesktop.FileManager1"), QStringLiteral("/org/freedesktop/FileManager1"),
+        QStringLiteral("org.freedesktop.FileManager1"),
+        item.isEmpty() ? QStringLiteral("ShowFolders") : QStringLiteral("ShowItems"));
+    // The interface takes URIs: spaces and accents percent-encoded.
+    call << QStringList{QString::fromLatin1(QUrl::fromLocalFile(item.isEmpty() ? folder : item).toEncoded())}
+         << QString();
+    return bus.call(call).type() == QDBusMessage::ReplyMessage;
 }
 
 } // namespace platform

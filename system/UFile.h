@@ -83,4 +83,42 @@ public:
     // YES when it is in that state. The file streams through in pieces, each checked as it passes
     // when verifying, so memory does not grow with the file; an interrupted rewrite leaves it whole.
     static bool checkDamagedPath(const QString& path, bool detailed, bool verify);
+
+    // Command-line tools and scripts. A tool is given by its full path; its arguments reach it one by one,
+    // with no shell in between. The waiting forms block the caller until the tool ends.
+
+    // Runs the tool and waits: YES when it ran and exited with status 0. The tool shares this process's
+    // standard input, output and error. A missing tool is reported as error 16231 (unless quiet) and its
+    // path written to the console.
+    static bool executeUnixApp(const QString& path, const QStringList& arguments, bool quiet);
+    // Starts the tool and answers its process identifier at once, 0 when it could not be started (a
+    // missing tool is reported as error 16232, its path written to the console). The tool's exit is
+    // collected as soon as it ends, so it never lingers in the process table.
+    static qint32 executeAndGetUnixApp(const QString& path, const QStringList& arguments);
+    // Runs the tool and answers what it wrote on its standard output (readOutput YES) or standard error
+    // (NO), as UTF-8, once it closed that stream; the other stream is this process's own. "" when
+    // nothing could be read or it is not UTF-8; null, without a report, when the tool does not exist.
+    static QString executeAndReadUnixApp(const QString& path, const QStringList& arguments);
+    static QString executeAndReadUnixApp(const QString& path, const QStringList& arguments, bool readOutput);
+
+    // Runs AppleScript source in this process and waits; whether it failed is not told.
+    static void executeAppleScript(const QString& source);
+    // Starts the system's script runner on the source and returns at once; what the script writes is
+    // thrown away. A missing runner is reported as error 16129.
+    static void executeNonBlockingAppleScript(const QString& source);
+
+    // The text escaped for the inside of an AppleScript string literal ("" for an empty text): each
+    // double quote becomes the splice '" & quote & "', backslashes are dropped. For mail client 1, line
+    // ends become carriage returns.
+    static QString appleScriptString(const QString& text, qint64 software);
+    // The same for any mail client, each line end becoming the splice '" & return & "'.
+    static QString appleScriptStringWithReturns(const QString& text, qint64 software);
+    // The text escaped as above and written as HTML ("&amp;", "&lt;", "&gt;", "&euro;", "<br>" for
+    // line ends); for mail client 3, one paragraph.
+    static QString appleScriptHTMLString(const QString& text, qint64 software);
+
+    // Shows the folder in the front Finder window and selects the item, when one is given and exists.
+    // Where no script can run, the desktop's file manager shows them instead. Nothing happens when the
+    // folder does not exist.
+    static void openFolderInFinder(const QString& folder, const QString& select);
 };

@@ -20,6 +20,10 @@
         <translation>Quitter</translation>
     </message>
     <message>
+        <source>kSymboleEuro</source>
+        <translation>€</translation>
+    </message>
+    <message>
         <source>kBoutonOui</source>
         <translation>Oui</translation>
     </message>

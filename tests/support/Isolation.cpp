@@ -37,6 +37,9 @@ void IsolatedTest::SetUp()
     auto recordingWorkspace = std::make_unique<RecordingWorkspace>();
     workspace = recordingWorkspace.get();
     platform::Workspace::replace(std::move(recordingWorkspace));
+    auto recordingScripts = std::make_unique<RecordingScriptEngine>();
+    scripts = recordingScripts.get();
+    platform::ScriptEngine::replace(std::move(recordingScripts));
     auto facts = std::make_unique<FakeSystemFacts>();
     facts->version = {15, 1, 0};
     facts->dataVolume = home() + "/System/Volumes/Data";
@@ -67,6 +70,7 @@ void IsolatedTest::TearDown()
     errorDisplay::install(nullptr);
     platform::DialogPresenter::replace(nullptr);
     platform::Workspace::replace(nullptr);
+    platform::ScriptEngine::replace(nullptr);
     platform::SystemFacts::replace(nullptr);
     platform::Bundle::setMainBundlePath(QString());
     platform::MainMenu::shared().clear();

@@ -7,8 +7,8 @@
 
 #include <gtest/gtest.h>
 
-// The base of every test: its own temporary home and XDG folders, a recording dialog presenter and
-// workspace, a fake system (macOS 15.1 by default, folders inside the temporary home), a captured
+// The base of every test: its own temporary home and XDG folders, a recording dialog presenter, workspace
+// and script engine, a fake system (macOS 15.1 by default, folders inside the temporary home), a captured
 // console, and termination requests recorded instead of ending the event loop.
 class IsolatedTest : public ::testing::Test
 {
@@ -21,6 +21,7 @@ protected:
     QTemporaryDir _home;
     RecordingDialogPresenter* dialogs = nullptr;
     RecordingWorkspace* workspace = nullptr;
+    RecordingScriptEngine* scripts = nullptr;
     FakeSystemFacts* system = nullptr;
     QStringList console;
     int terminationRequests = 0;

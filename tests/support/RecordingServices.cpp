@@ -73,3 +73,15 @@ bool RecordingWorkspace::launchApplication(const QString& bundlePath)
     launchedApplications.append(bundlePath);
     return true;
 }
+
+bool RecordingWorkspace::showInFileManager(const QString& folder, const QString& item)
+{
+    shownFolders.append({folder, item});
+    return true;
+}
+
+platform::ScriptOutcome RecordingScriptEngine::run(const QString& source)
+{
+    scripts.append(source);
+    return outcome;
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/DialogPresenter.h"
+#include "platform/ScriptEngine.h"
 #include "platform/SystemFacts.h"
 #include "platform/Workspace.h"
 
@@ -44,15 +45,37 @@ private:
     QObject _context;
 };
 
-// Records the URLs opened and the applications launched.
+// Records the URLs opened, the applications launched and the folders shown.
 class RecordingWorkspace final : public platform::Workspace
 {
 public:
     bool openUrl(const QUrl& url) override;
     bool launchApplication(const QString& bundlePath) override;
+    bool showInFileManager(const QString& folder, const QString& item) override;
+
+    struct ShownFolder
+    {
+        QString folder;
+        QString item;
+        bool operator==(const ShownFolder&) const = default;
+    };
 
     QList<QUrl> openedUrls;
     QStringList launchedApplications;
+    QList<ShownFolder> shownFolders;
+};
+
+// Records the scripts run in-process and answers each with the outcome the test sets. The script runner
+// is the tool the test names: none by default, so that no test starts one by accident.
+class RecordingScriptEngine final : public platform::ScriptEngine
+{
+public:
+    platform::ScriptOutcome run(const QString& source) override;
+    QString runnerPath() const override { return runner; }
+
+    QStringList scripts;
+    platform::ScriptOutcome outcome{platform::ScriptOutcome::Status::Succeeded, {}};
+    QString runner;
 };
 
 // A system whose version, folders and machine facts the test sets; a machine with no interface list,
