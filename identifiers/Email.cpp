@@ -10,9 +10,9 @@ namespace StringUtil {
 namespace {
 
 // Both parts of the pattern take a run of letters in many ways, so a long text that fails may keep the
-// engine backtracking for hours. The limit (blocks of ten thousand engine steps, about a tenth of a
-// second) is well beyond what a text of an address's legal length (254 characters) needs; past it the
-// text counts as not matching.
+// engine backtracking for hours. The limit (blocks of ten thousand engine steps, a fraction of a
+// second) is a few times what the worst text of an address's legal length (254 characters) needs;
+// past it the text counts as not matching.
 constexpr int32_t kMatchTimeLimit = 1'000;
 
 // Null when the pattern does not compile.
