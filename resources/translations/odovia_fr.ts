@@ -167,5 +167,93 @@
         <source>kPasAutorisationEcrire</source>
         <translation>Vous n’avez pas l’autorisation d’écrire à cet endroit.</translation>
     </message>
+    <message>
+        <source>kErreurSIRENTitre</source>
+        <translation>Numéro SIREN erroné</translation>
+    </message>
+    <message>
+        <source>kErreurSIRETTitre</source>
+        <translation>Numéro SIRET erroné</translation>
+    </message>
+    <message>
+        <source>kErreurSIRENETNbreChiffres</source>
+        <translation>Le numéro SIREN doit comporter %ld chiffres.</translation>
+    </message>
+    <message>
+        <source>kErreurSIRETNbreChiffres</source>
+        <translation>Le numéro SIRET doit comporter 14 chiffres : les 9 chiffres du SIREN suivis des 5 chiffres du NIC.</translation>
+    </message>
+    <message>
+        <source>kSIRENETNonNumeric</source>
+        <translation>Ce numéro ne doit comporter que des chiffres, sans espace ni lettre.</translation>
+    </message>
+    <message>
+        <source>kSIRENETError</source>
+        <translation>Ce numéro est erroné : sa clé de contrôle ne correspond pas. Vérifiez-le sur l’extrait Kbis ou sur l’avis de situation au répertoire SIRENE.</translation>
+    </message>
+    <message>
+        <source>kErreurNaf1</source>
+        <translation>Code NAF erroné</translation>
+    </message>
+    <message>
+        <source>kErreurNaf2</source>
+        <translation>Le code NAF (code APE) comporte 4 chiffres suivis d’une lettre, sans point : par exemple 6920Z pour les activités comptables.</translation>
+    </message>
+    <message>
+        <source>kErreurNIRTitre</source>
+        <translation>Numéro de sécurité sociale erroné</translation>
+    </message>
+    <message>
+        <source>kErreurNIRNbreCar</source>
+        <translation>Le numéro de sécurité sociale comporte 13 caractères, ou 15 avec la clé.</translation>
+    </message>
+    <message>
+        <source>kErreurNIRSexe</source>
+        <translation>Le numéro de sécurité sociale doit commencer par 1 (homme) ou 2 (femme).</translation>
+    </message>
+    <message>
+        <source>kErreurNIRChiffre</source>
+        <translation>Le numéro de sécurité sociale ne comporte que des chiffres, hormis 2A ou 2B pour un département de naissance en Corse.</translation>
+    </message>
+    <message>
+        <source>kErreurNIRDepCorse</source>
+        <translation>Le département de naissance ne correspond pas à l’année de naissance : pour une naissance en Corse, c’est 20 avant 1976, puis 2A ou 2B.</translation>
+    </message>
+    <message>
+        <source>kErreurNIRDep96</source>
+        <translation>Le département de naissance 96 n’est admis que pour une année de naissance comprise entre 1926 et 1967.</translation>
+    </message>
+    <message>
+        <source>kErreurNIRDep00</source>
+        <translation>Le département de naissance ne peut pas être 00.</translation>
+    </message>
+    <message>
+        <source>kErreurNIRMois</source>
+        <translation>Le mois de naissance (4e et 5e chiffres) du numéro de sécurité sociale n’est pas valable.</translation>
+    </message>
+    <message>
+        <source>kErreurNIRCommune</source>
+        <translation>Le code de la commune de naissance (8e à 10e chiffres) ne peut pas être 000.</translation>
+    </message>
+    <message>
+        <source>kErreurNIRNumeroRegistre</source>
+        <translation>Le numéro d’ordre de l’acte de naissance (11e à 13e chiffres) ne peut pas être 000.</translation>
+    </message>
+    <message>
+        <source>kErreurNIR1</source>
+        <translation>Ce numéro de sécurité sociale est un numéro provisoire ou fictif : saisissez le numéro définitif du salarié, tel qu’il figure sur sa carte Vitale.</translation>
+    </message>
+    <message>
+        <source>kErreurNIRNonRepertoriee</source>
+        <translation>Le numéro de sécurité sociale est erroné.</translation>
+    </message>
+    <message>
+        <source>kErreurKeyNIR</source>
+        <translation>La clé (deux derniers chiffres) ne correspond pas au numéro de sécurité sociale : vérifiez le numéro et sa clé.</translation>
+    </message>
+    <message>
+        <source>kErreurDSN30001</source>
+        <translation>La clé ne correspond pas à ce numéro de sécurité sociale provisoire (terminé par 999999) : la DSN le refuserait. Vérifiez le numéro et sa clé.</translation>
+    </message>
 </context>
 </TS>
