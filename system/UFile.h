@@ -103,6 +103,10 @@ public:
 
     // Runs AppleScript source in this process and waits; whether it failed is not told.
     static void executeAppleScript(const QString& source);
+    // Writes the source to a new temporary file, starts the system's script runner on that file without
+    // waiting, and answers the file's path (the file stays). Null after error 16097 (no runner), 914 (no
+    // temporary file) or 915 (the script could not be written).
+    static QString executeDelayedAppleScript(const QString& source);
     // Starts the system's script runner on the source and returns at once; what the script writes is
     // thrown away. A missing runner is reported as error 16129.
     static void executeNonBlockingAppleScript(const QString& source);

@@ -10,7 +10,10 @@
 
 namespace {
 
-constexpr qint64 kErrorRunnerMissing = 16129; // the script runner to start without waiting does not exist
+constexpr qint64 kErrorRunnerMissing = 16129;      // the script runner to start without waiting does not exist
+constexpr qint64 kErrorFileRunnerMissing = 16097;  // the script runner for a script file does not exist
+constexpr qint64 kErrorNoScriptFile = 914;         // no temporary file could be made for the script
+constexpr qint64 kErrorScriptFileNotWritten = 915; // the script could not be written to its file
 
 constexpr qint64 kMailClient1 = 1;
 constexpr qint64 kMailClient3 = 3;
@@ -78,6 +81,29 @@ void UFile::executeAppleScript(const QString& source)
 {
     // The callers of this form do not care whether the script did its work.
     platform::ScriptEngine::current().run(source);
+}
+
+QString UFile::executeDelayedAppleScript(const QString& source)
+{
+    const QString runner = platform::ScriptEngine::current().runnerPath();
+    if (!QFileInfo::exists(runner)) {
+        displayError(kErrorFileRunnerMissing);
+        return QString();
+    }
+    const QString file = temporaryFile();
+    if (file.isNull()) {
+        displayError(kErrorNoScriptFile);
+        return QString();
+    }
+    // The temporary file is claimed, so it exists from the start: only the write tells whether the
+    // script is in it.
+    if (!UText::writeFile(file, source)) {
+        displayError(kErrorScriptFileNotWritten);
+        return QString();
+    }
+    if (const std::optional<pid_t> child = childProcess::start(runner, {file}))
+        childProcess::collectWhenEnded(*child);
+    return file;
 }
 
 void UFile::executeNonBlockingAppleScript(const QString& source)

@@ -2,6 +2,7 @@
 #include "system/UFile.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 namespace {
 
@@ -202,3 +203,33 @@ TEST_F(IsolatedTest, AMissingFolderIsNotShown)
 }
 
 } // namespace
+
+// The script goes through a temporary file that the runner is handed as its only argument and that stays.
+TEST_F(ProcessTest, DelayedScriptHandsItsFileToTheRunner)
+{
+    scripts->runner = writeTool("osascript", "printf '%s\\n' \"$#\" \"$1\" > \"$HOME/arguments.new\"\n"
+                                             "cat \"$1\" > \"$HOME/script\"\n"
+                                             "mv \"$HOME/arguments.new\" \"$HOME/arguments\"");
+    const QString file = UFile::executeDelayedAppleScript("display dialog \"Déjà\"\nbeep");
+
+    ASSERT_FALSE(file.isNull());
+    EXPECT_TRUE(file.startsWith(QDir::tempPath() + "/BRENVIK")) << file.toStdString();
+    EXPECT_EQ(writtenByChild(home() + "/arguments"), "1\n" + file.toUtf8() + "\n");
+    // In Mac OS Roman, the family's 8-bit encoding: é is 0x8E, à 0x88.
+    EXPECT_EQ(readFile(home() + "/script"), QByteArray("display dialog \"D\x8Ej\x88\"\nbeep"));
+    EXPECT_TRUE(QFileInfo::exists(file));
+    EXPECT_TRUE(reportedErrors().isEmpty());
+}
+
+TEST_F(ProcessTest, DelayedScriptErrors)
+{
+    scripts->runner = home() + "/osascript";
+    EXPECT_TRUE(UFile::executeDelayedAppleScript("beep").isNull());
+    EXPECT_EQ(reportedErrors(), QList<qint64>{16097});
+
+    scripts->runner = writeTool("osascript", "true");
+    writeFile("not-a-folder", "x");
+    qputenv("TMPDIR", (home() + "/not-a-folder").toUtf8());
+    EXPECT_TRUE(UFile::executeDelayedAppleScript("beep").isNull());
+    EXPECT_EQ(reportedErrors(), (QList<qint64>{16097, 914}));
+}
