@@ -143,5 +143,17 @@
         <source>kListDays3</source>
         <translation>Sun,Mon,Tue,Wed,Thu,Fri,Sat</translation>
     </message>
+    <message>
+        <source>kFiltrageTexte</source>
+        <translation>'àáâãäåçèéêëìíîïòóôõöùúûüÀÁÂÃÄÅÇÈÉÊËÌÍÎÏÒÓÔÕÖÙÚÛÜ’‘', 'aaaaaaceeeeiiiiooooouuuuAAAAAACEEEEIIIIOOOOOUUUU'''''</translation>
+    </message>
+    <message>
+        <source>kFiltrageTexte2</source>
+        <translation>’</translation>
+    </message>
+    <message>
+        <source>kFiltrageTexte3</source>
+        <translation>‘</translation>
+    </message>
 </context>
 </TS>
