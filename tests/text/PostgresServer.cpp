@@ -127,6 +127,8 @@ QString PostgresServer::run(const QString& program, const QStringList& arguments
                           arguments);
     else
         process.start(path, arguments);
+    if (!process.waitForStarted(kStepMilliseconds))
+        return QStringLiteral("cannot start %1: %2").arg(process.program(), process.errorString());
     const bool finished = process.waitForFinished(kStepMilliseconds);
     const QString output = QString::fromLocal8Bit(process.readAll());
     if (!finished) {
