@@ -255,5 +255,17 @@
         <source>kErreurDSN30001</source>
         <translation>La clé ne correspond pas à ce numéro de sécurité sociale provisoire (terminé par 999999) : la DSN le refuserait. Vérifiez le numéro et sa clé.</translation>
     </message>
+    <message>
+        <source>kFiltrageTexte</source>
+        <translation>'àáâãäåçèéêëìíîïòóôõöùúûüÀÁÂÃÄÅÇÈÉÊËÌÍÎÏÒÓÔÕÖÙÚÛÜ’‘', 'aaaaaaceeeeiiiiooooouuuuAAAAAACEEEEIIIIOOOOOUUUU'''''</translation>
+    </message>
+    <message>
+        <source>kFiltrageTexte2</source>
+        <translation>’</translation>
+    </message>
+    <message>
+        <source>kFiltrageTexte3</source>
+        <translation>‘</translation>
+    </message>
 </context>
 </TS>
