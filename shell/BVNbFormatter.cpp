@@ -38,6 +38,20 @@ bool holdsALetter(const QString& text)
     return false;
 }
 
+// The value of a text of ASCII digits alone, short enough to be exact in a double; read without ICU,
+// it is the number ICU reads and shows for it.
+std::optional<double> plainDigitsValue(const QString& text)
+{
+    constexpr qsizetype kExactDigits = 15;
+    if (text.isEmpty() || text.size() > kExactDigits)
+        return std::nullopt;
+    for (const QChar character : text) {
+        if (character < QLatin1Char('0') || character > QLatin1Char('9'))
+            return std::nullopt;
+    }
+    return double(text.toLongLong());
+}
+
 void describe(QString* errorDescription, const QString& key)
 {
     if (errorDescription)
@@ -55,19 +69,29 @@ BVNbFormatter::~BVNbFormatter() = default;
 
 void BVNbFormatter::prepare()
 {
+    _localeName = QLocale().name();
+    _format.reset();
+    _decimalSeparator.clear();
+}
+
+const icu::DecimalFormat* BVNbFormatter::format() const
+{
+    if (_format)
+        return _format.get();
     UErrorCode status = U_ZERO_ERROR;
-    const icu::Locale locale(QLocale().name().toLatin1().constData());
+    const icu::Locale locale(_localeName.toLatin1().constData());
     // The formatter adopts the symbols.
     auto format = std::make_unique<icu::DecimalFormat>(icu::UnicodeString(kPattern),
                                                        new icu::DecimalFormatSymbols(locale, status), status);
     if (U_FAILURE(status))
-        return;
+        return nullptr;
     format->setGroupingUsed(true);
     // The pattern writes no exponent: "1E3" is not one of its numbers.
     format->setParseNoExponent(true);
     _decimalSeparator = qStringOf(
         format->getDecimalFormatSymbols()->getConstSymbol(icu::DecimalFormatSymbols::kDecimalSeparatorSymbol));
     _format = std::move(format);
+    return _format.get();
 }
 
 QString BVNbFormatter::cleaned(const QString& string) const
@@ -75,6 +99,8 @@ QString BVNbFormatter::cleaned(const QString& string) const
     QString text = string;
     BVAdditions::replaceOccurrencesOfCharacterSet(text, CharSet::bvSpecialWhitespaceCharacterSet(), QStringLiteral(""));
     text.remove(QLatin1Char(' '));
+    if (!text.contains(QLatin1Char('.')) || !format())
+        return text;
     // Where the comma separates the decimals, a full stop typed for it counts as one. Where the full stop
     // is the separator itself, it stays one: turned into that locale's grouping comma, "12.500" would
     // read as 12500.
@@ -86,12 +112,17 @@ QString BVNbFormatter::cleaned(const QString& string) const
 // "12 000" never passes for 12. Infinity and not-a-number are refused.
 std::optional<double> BVNbFormatter::parsed(const QString& text) const
 {
-    if (!_format || text.isEmpty())
+    if (text.isEmpty())
+        return std::nullopt;
+    if (const std::optional<double> digits = plainDigitsValue(text))
+        return digits;
+    const icu::DecimalFormat* numberFormat = format();
+    if (!numberFormat)
         return std::nullopt;
     const icu::UnicodeString unicodeText = unicodeStringOf(text);
     icu::Formattable number;
     icu::ParsePosition position(0);
-    _format->parse(unicodeText, number, position);
+    numberFormat->parse(unicodeText, number, position);
     UErrorCode status = U_ZERO_ERROR;
     const double value = number.getDouble(status);
     if (position.getIndex() != unicodeText.length() || U_FAILURE(status) || !std::isfinite(value))
@@ -101,7 +132,8 @@ std::optional<double> BVNbFormatter::parsed(const QString& text) const
 
 bool BVNbFormatter::getObjectValue(double* value, const QString& string, QString* errorDescription) const
 {
-    std::optional<double> number = parsed(cleaned(string));
+    const QString text = cleaned(string);
+    std::optional<double> number = parsed(text);
     if (!number) {
         describe(errorDescription, kNotANumber);
         return false;
@@ -111,7 +143,9 @@ bool BVNbFormatter::getObjectValue(double* value, const QString& string, QString
         return false;
     }
     // A third decimal is rounded away as the display rounds it: the field shows what is computed.
-    number = parsed(stringForObjectValue(*number));
+    // Plain digits have none, and read the same from their display.
+    if (!plainDigitsValue(text))
+        number = parsed(stringForObjectValue(*number));
     if (!number) {
         describe(errorDescription, kNotANumber);
         return false;
@@ -123,11 +157,12 @@ bool BVNbFormatter::getObjectValue(double* value, const QString& string, QString
 
 QString BVNbFormatter::stringForObjectValue(double value) const
 {
-    if (!_format)
+    const icu::DecimalFormat* numberFormat = format();
+    if (!numberFormat)
         return QStringLiteral("");
     icu::UnicodeString text;
     // Zero shows as "0", never "-0".
-    _format->format(value == 0 ? 0.0 : value, text);
+    numberFormat->format(value == 0 ? 0.0 : value, text);
     return qStringOf(text);
 }
 

@@ -21,7 +21,9 @@ public:
     explicit BVNbFormatter(QObject* parent = nullptr);
     ~BVNbFormatter() override;
 
-    // The pattern, grouping and minimum, in the current locale's separators.
+    // The pattern, grouping and minimum, in the current locale's separators. ICU's number data is
+    // loaded when a text first needs it, not here: plain digits are read without it, so a window
+    // showing its fields does not load it before its first frame.
     void prepare();
 
     // True with the number in value when the text, once cleaned, is a number of zero or more; the
@@ -42,9 +44,11 @@ public:
     void attachTo(QLineEdit* field);
 
 private:
+    const icu::DecimalFormat* format() const;
     QString cleaned(const QString& string) const;
     std::optional<double> parsed(const QString& text) const;
 
-    std::unique_ptr<icu::DecimalFormat> _format;
-    QString _decimalSeparator;
+    QString _localeName;
+    mutable std::unique_ptr<icu::DecimalFormat> _format;
+    mutable QString _decimalSeparator;
 };
