@@ -1,6 +1,7 @@
 #include "text/HtmlReader.h"
 
 #include <QByteArrayView>
+#include <QRegularExpression>
 #include <QStringDecoder>
 #include <QTextDocument>
 
@@ -10,16 +11,25 @@ namespace htmlReader {
 
 namespace {
 
-// Qt's marks for the start and the end of a frame, such as a table's, in a document's raw text.
-constexpr char16_t kBeginningOfFrame = 0xFDD0;
-constexpr char16_t kEndOfFrame = 0xFDD1;
-
 QString decoded(const QByteArray& data)
 {
     QStringDecoder decoder = QStringDecoder::decoderForHtml(data);
     if (!decoder.isValid())
         decoder = QStringDecoder(QStringDecoder::Utf8);
     return decoder.decode(data);
+}
+
+// Qt lays a table out as a full grid, as many cells in every row as in its widest one, so a few tags of a
+// hostile document would make millions of empty cells. Read as plain blocks, cells keep their text, each
+// on a line of its own.
+QString withTablesAsBlocks(const QString& html)
+{
+    static const QRegularExpression tableTag(
+        QStringLiteral("<(/?)(?:table|caption|colgroup|col|thead|tbody|tfoot|tr|td|th)(?=[\\s/>])"),
+        QRegularExpression::CaseInsensitiveOption);
+    QString blocks = html;
+    blocks.replace(tableTag, QStringLiteral("<\\1div"));
+    return blocks;
 }
 
 } // namespace
@@ -41,14 +51,12 @@ bool isHtml(const QByteArray& data)
 QString plainText(const QByteArray& data)
 {
     QTextDocument document;
-    document.setHtml(decoded(data));
+    document.setHtml(withTablesAsBlocks(decoded(data)));
     QString text = document.toRawText();
     for (QChar& character : text) {
         switch (character.unicode()) {
         case QChar::ParagraphSeparator:
         case QChar::LineSeparator:
-        case kBeginningOfFrame:
-        case kEndOfFrame:
             character = u'\n';
             break;
         default:

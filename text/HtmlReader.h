@@ -12,8 +12,8 @@ namespace htmlReader {
 bool isHtml(const QByteArray& data);
 
 // The document's characters: tags go, entities are decoded, source line ends are white space, and
-// paragraph ends, line breaks and table edges give LF; no-break spaces stay. The bytes are decoded in the
-// charset their byte-order mark or a "meta" element names, else in UTF-8.
+// paragraph ends, line breaks and table cells give LF; no-break spaces stay. Never longer than the data. The bytes are
+// decoded in the charset their byte-order mark or a "meta" element names, else in UTF-8.
 QString plainText(const QByteArray& data);
 
 } // namespace htmlReader
