@@ -63,119 +63,161 @@ qint64 truncatedEuros(double amount)
     return static_cast<qint64>(amount);
 }
 
+// The three-bracket formula: each boundary belongs to the lower bracket.
+Tranche trancheWithA(double a, double b, double c, double r, double kmBoundary1, double kmBoundary2, double kilometres)
+{
+    if (kilometres <= kmBoundary1)
+        return {a, 0};
+    if (kilometres <= kmBoundary2)
+        return {b, r};
+    return {c, 0};
+}
+
+Tranche trancheOf(const BaremeRow& bareme, double kmBoundary1, double kmBoundary2, double kilometres)
+{
+    return trancheWithA(bareme.a, bareme.b, bareme.c, bareme.r, kmBoundary1, kmBoundary2, kilometres);
+}
+
+double montantOf(const std::optional<Tranche>& tranche, double kilometres)
+{
+    return tranche ? tranche->taux * kilometres + tranche->partFixe : 0.0;
+}
+
+std::optional<Tranche> BNCAutoTranche(qint64 puissance, double kilometres)
+{
+    if (puissance < 1)
+        return std::nullopt;
+    std::size_t row = 0;
+    while (row + 1 < kAutoPuissanceMax.size() && kAutoPuissanceMax[row] < puissance)
+        ++row;
+    return trancheOf(kAutoBareme[row], kAutoKmBoundary1, kAutoKmBoundary2, kilometres);
+}
+
+std::optional<Tranche> BNCMotoCVTranche(qint64 puissance, double kilometres)
+{
+    if (puissance < 1)
+        return std::nullopt;
+    const BaremeRow& bareme = kMotoBareme[puissance < 3 ? 0 : puissance < 6 ? 1 : 2];
+    return trancheOf(bareme, kDeuxRouesKmBoundary1, kDeuxRouesKmBoundary2, kilometres);
+}
+
+Tranche BNCCyclomoteurTranche(double kilometres)
+{
+    return trancheOf(kCyclomoteurBareme, kDeuxRouesKmBoundary1, kDeuxRouesKmBoundary2, kilometres);
+}
+
+std::optional<Tranche> carburantAutoTranche(qint64 puissance, quint64 typeCarburant)
+{
+    if (puissance < 1 || typeCarburant > 2)
+        return std::nullopt;
+    std::size_t column = kCarburantPuissanceMin.size() - 1;
+    while (column > 0 && kCarburantPuissanceMin[column] > puissance)
+        --column;
+    return Tranche{kCarburantAuto[typeCarburant * kCarburantPuissanceMin.size() + column]};
+}
+
+Tranche carburantMotoCVTranche(qint64 puissance)
+{
+    return {puissance >= 6 ? kCarburantMotoGrandeCV : kCarburantMotoPetiteCV};
+}
+
+std::optional<Tranche> mileageAllowanceTranche(const CalculationRequest& request, double kilometres)
+{
+    switch (request.typeVehicule) {
+    case 0:
+        return BNCAutoTranche(request.puissance, kilometres);
+    case 1:
+        return BNCMotoCVTranche(request.puissance, kilometres);
+    case 2:
+        return BNCCyclomoteurTranche(kilometres);
+    default:
+        return std::nullopt;
+    }
+}
+
+std::optional<Tranche> fuelTranche(const CalculationRequest& request)
+{
+    switch (request.typeVehicule) {
+    case 0:
+        return carburantAutoTranche(request.puissance, request.typeCarburant);
+    case 1:
+        if (request.unite == 1)
+            return Tranche{kCarburantMotoCC};
+        if (request.unite == 0)
+            return carburantMotoCVTranche(request.puissance);
+        return Tranche{kCarburantCyclomoteur};
+    case 2:
+        return Tranche{kCarburantCyclomoteur};
+    default:
+        return std::nullopt;
+    }
+}
+
 } // namespace
 
 double BaremeEngine::_computeBaremeWithA(double a, double b, double c, double r, double kmBoundary1, double kmBoundary2,
                                          double kilometres) const
 {
-    if (kilometres <= kmBoundary1)
-        return a * kilometres;
-    if (kilometres <= kmBoundary2)
-        return b * kilometres + r;
-    return c * kilometres;
+    return montantOf(trancheWithA(a, b, c, r, kmBoundary1, kmBoundary2, kilometres), kilometres);
 }
 
 double BaremeEngine::BNCAutoWithPuissance(qint64 puissance, double kilometres) const
 {
-    if (puissance < 1)
-        return 0.0;
-    std::size_t row = 0;
-    while (row + 1 < kAutoPuissanceMax.size() && kAutoPuissanceMax[row] < puissance)
-        ++row;
-    const BaremeRow& bareme = kAutoBareme[row];
-    return _computeBaremeWithA(bareme.a, bareme.b, bareme.c, bareme.r, kAutoKmBoundary1, kAutoKmBoundary2, kilometres);
+    return montantOf(BNCAutoTranche(puissance, kilometres), kilometres);
 }
 
 double BaremeEngine::BNCMotoCVWithPuissance(qint64 puissance, double kilometres) const
 {
-    if (puissance < 1)
-        return 0.0;
-    const BaremeRow& bareme = kMotoBareme[puissance < 3 ? 0 : puissance < 6 ? 1 : 2];
-    return _computeBaremeWithA(bareme.a, bareme.b, bareme.c, bareme.r, kDeuxRouesKmBoundary1, kDeuxRouesKmBoundary2,
-                               kilometres);
+    return montantOf(BNCMotoCVTranche(puissance, kilometres), kilometres);
 }
 
 double BaremeEngine::BNCCyclomoteurWithKilometres(double kilometres) const
 {
-    const BaremeRow& bareme = kCyclomoteurBareme;
-    return _computeBaremeWithA(bareme.a, bareme.b, bareme.c, bareme.r, kDeuxRouesKmBoundary1, kDeuxRouesKmBoundary2,
-                               kilometres);
+    return montantOf(BNCCyclomoteurTranche(kilometres), kilometres);
 }
 
 double BaremeEngine::carburantAutoWithPuissance(qint64 puissance, quint64 typeCarburant, double kilometres) const
 {
-    if (puissance < 1 || typeCarburant > 2)
-        return 0.0;
-    std::size_t column = kCarburantPuissanceMin.size() - 1;
-    while (column > 0 && kCarburantPuissanceMin[column] > puissance)
-        --column;
-    return kilometres * kCarburantAuto[typeCarburant * kCarburantPuissanceMin.size() + column];
+    return montantOf(carburantAutoTranche(puissance, typeCarburant), kilometres);
 }
 
 double BaremeEngine::carburantMotoCVWithPuissance(qint64 puissance, double kilometres) const
 {
-    return kilometres * (puissance >= 6 ? kCarburantMotoGrandeCV : kCarburantMotoPetiteCV);
+    return montantOf(carburantMotoCVTranche(puissance), kilometres);
 }
 
 double BaremeEngine::carburantMotoCCWithKilometres(double kilometres) const
 {
-    return kilometres * kCarburantMotoCC;
+    return montantOf(Tranche{kCarburantMotoCC}, kilometres);
 }
 
 double BaremeEngine::carburantCyclomoteurWithKilometres(double kilometres) const
 {
-    return kilometres * kCarburantCyclomoteur;
+    return montantOf(Tranche{kCarburantCyclomoteur}, kilometres);
 }
 
 qint64 BaremeEngine::montantWithRequest(const CalculationRequest& request) const
 {
+    return montantDetailWithRequest(request).montant;
+}
+
+MontantDetail BaremeEngine::montantDetailWithRequest(const CalculationRequest& request) const
+{
+    MontantDetail detail;
+    detail.kilometres = request.kilometres;
     const auto kilometres = static_cast<double>(request.kilometres);
-    switch (request.bareme) {
-    case 0:
-        return mileageAllowanceAmount(request, kilometres);
-    case 1:
-        return fuelAmount(request, kilometres);
-    default:
-        return 0;
+    if (request.bareme == 0)
+        detail.tranche = mileageAllowanceTranche(request, kilometres);
+    else if (request.bareme == 1)
+        detail.tranche = fuelTranche(request);
+    detail.montantExact = montantOf(detail.tranche, kilometres);
+    detail.montantTronque = truncatedEuros(detail.montantExact);
+    detail.montantBonifieExact = static_cast<double>(detail.montantTronque);
+    // The bonus raises the amount already truncated, and never the fuel scale's.
+    if (request.bareme == 0 && request.vehiculeElectrique && detail.tranche) {
+        detail.bonusElectrique = kBonusElectrique;
+        detail.montantBonifieExact *= kBonusElectrique;
     }
-}
-
-qint64 BaremeEngine::fuelAmount(const CalculationRequest& request, double kilometres) const
-{
-    switch (request.typeVehicule) {
-    case 0:
-        return truncatedEuros(carburantAutoWithPuissance(request.puissance, request.typeCarburant, kilometres));
-    case 1:
-        if (request.unite == 1)
-            return truncatedEuros(carburantMotoCCWithKilometres(kilometres));
-        if (request.unite == 0)
-            return truncatedEuros(carburantMotoCVWithPuissance(request.puissance, kilometres));
-        return truncatedEuros(carburantCyclomoteurWithKilometres(kilometres));
-    case 2:
-        return truncatedEuros(carburantCyclomoteurWithKilometres(kilometres));
-    default:
-        return 0;
-    }
-}
-
-qint64 BaremeEngine::mileageAllowanceAmount(const CalculationRequest& request, double kilometres) const
-{
-    double amount = 0;
-    switch (request.typeVehicule) {
-    case 0:
-        amount = BNCAutoWithPuissance(request.puissance, kilometres);
-        break;
-    case 1:
-        amount = BNCMotoCVWithPuissance(request.puissance, kilometres);
-        break;
-    case 2:
-        amount = BNCCyclomoteurWithKilometres(kilometres);
-        break;
-    default:
-        return 0;
-    }
-    const qint64 euros = truncatedEuros(amount);
-    if (!request.vehiculeElectrique)
-        return euros;
-    return truncatedEuros(static_cast<double>(euros) * kBonusElectrique);
+    detail.montant = truncatedEuros(detail.montantBonifieExact);
+    return detail;
 }

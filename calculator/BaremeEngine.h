@@ -2,6 +2,8 @@
 
 #include <QtGlobal>
 
+#include <optional>
+
 // What the form asks: the codes are the positions of the choices in the calculator's form.
 struct CalculationRequest
 {
@@ -12,6 +14,29 @@ struct CalculationRequest
     qint64 puissance = 0;
     qint64 kilometres = 0;
     bool vehiculeElectrique = false;
+};
+
+// The bracket of a scale that applies to a distance: the amount is the distance times the rate,
+// plus the fixed part.
+struct Tranche
+{
+    double taux = 0;     // euros per kilometre
+    double partFixe = 0; // euros; only the middle bracket of the mileage-allowance scale has one
+};
+
+// How the amount of a request was reached, worked out by the computation of the amount itself.
+struct MontantDetail
+{
+    qint64 kilometres = 0;
+    // None when no scale applies: unknown scale or vehicle, power or fuel kind outside the tables.
+    std::optional<Tranche> tranche;
+    double montantExact = 0;   // before any truncation
+    qint64 montantTronque = 0; // the exact amount truncated toward zero to whole euros
+    // The electric factor applied to the truncated amount, when it applies, and its product before the
+    // second truncation.
+    std::optional<double> bonusElectrique;
+    double montantBonifieExact = 0;
+    qint64 montant = 0; // what montantWithRequest answers
 };
 
 // The French BNC vehicle-expense scales: the mileage-allowance scale (three distance brackets) and
@@ -34,8 +59,6 @@ public:
     // The amount of a valid request in whole euros, the electric bonus applied to the truncated
     // mileage-allowance amount.
     qint64 montantWithRequest(const CalculationRequest& request) const;
-
-private:
-    qint64 fuelAmount(const CalculationRequest& request, double kilometres) const;
-    qint64 mileageAllowanceAmount(const CalculationRequest& request, double kilometres) const;
+    // The same amount with the terms it comes from.
+    MontantDetail montantDetailWithRequest(const CalculationRequest& request) const;
 };

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "calculator/BaremeEngine.h"
+
+#include <QString>
+
+namespace montant {
+
+// How the amount was reached, in French and in the French number format whatever the user's locale, as
+// the window shows it under the amount: "12 000 km × 0,357 + 1 395 € = 5 679 €". It says when cents were
+// dropped. Empty when no scale applies.
+QString explanation(const MontantDetail& detail);
+
+} // namespace montant
