@@ -1,6 +1,8 @@
 #include "calculator/WMain.h"
 
 #include "base/TextFormat.h"
+#include "calculator/MontantCopy.h"
+#include "calculator/MontantExplanation.h"
 #include "platform/Application.h"
 #include "platform/MainMenu.h"
 #include "platform/SystemColors.h"
@@ -67,6 +69,10 @@ QWidget* WMain::window()
         _nbFormatter = new BVNbFormatter(_window.get());
         for (QLineEdit* field : numberFields())
             _nbFormatter->attachTo(field);
+        _montantCopy = new MontantCopy(_ui->oResult);
+        QPalette explication = _ui->oExplication->palette();
+        explication.setColor(QPalette::WindowText, platform::secondaryLabelColor());
+        _ui->oExplication->setPalette(explication);
         _window->installEventFilter(this);
         windowDidLoad();
     }
@@ -248,8 +254,12 @@ void WMain::updateResult()
     QLabel* message = _ui->oMessage;
     const bool messageWasShown = !message->isHidden();
     const QString messageBefore = message->text();
-    const qint64 montant = calculate();
+    MontantDetail detail;
+    const qint64 montant = calculate(&detail);
     _ui->oResult->setText(montant < 0 ? QStringLiteral("- €") : text::formatText("%ld €", montant));
+    const QString explication = montant < 0 ? QStringLiteral("") : montant::explanation(detail);
+    _ui->oExplication->setText(explication);
+    _montantCopy->setMontant(montant < 0 ? std::nullopt : std::optional(montant), explication);
     // A label announces a new text itself; the same text coming back into view is news as well.
     if (!messageWasShown && !message->isHidden() && message->text() == messageBefore) {
         QAccessibleEvent shown(message, QAccessible::NameChanged);
@@ -257,7 +267,7 @@ void WMain::updateResult()
     }
 }
 
-qint64 WMain::calculate()
+qint64 WMain::calculate(MontantDetail* detail)
 {
     CalculationRequest request;
     request.typeVehicule = _ui->oType->selectedRow();
@@ -276,7 +286,10 @@ qint64 WMain::calculate()
         return -1;
     if (request.vehiculeElectrique)
         displayMessage(QStringLiteral("(bonus véhicule électrique de 20\u00a0% inclus)"), false);
-    return montantWithRequest(request);
+    const MontantDetail computed = montantDetailWithRequest(request);
+    if (detail)
+        *detail = computed;
+    return computed.montant;
 }
 
 QString WMain::validate(qint64 kilometres, quint64 typeVehicule, quint64 unite, qint64 puissance) const

@@ -8,6 +8,7 @@
 #include <memory>
 
 class BVNbFormatter;
+class MontantCopy;
 class QLineEdit;
 class QMainWindow;
 class QWidget;
@@ -41,8 +42,9 @@ public:
     Q_INVOKABLE void updateVehiculeElectrique(QObject* sender);
     Q_INVOKABLE void website(QObject* sender);
 
-    // The amount in whole euros, or -1 when the input is invalid (the message line then says why).
-    qint64 calculate();
+    // The amount in whole euros, or -1 when the input is invalid (the message line then says why); with
+    // a valid input, detail, when given, receives how the amount was reached.
+    qint64 calculate(MontantDetail* detail = nullptr);
     // The error lines for the input, each ended by a line feed; empty when the input is valid.
     QString validate(qint64 kilometres, quint64 typeVehicule, quint64 unite, qint64 puissance) const;
 
@@ -72,5 +74,6 @@ private:
     std::unique_ptr<QMainWindow> _window;
     // Reads the distance and power fields, and shows their numbers when their editing ends.
     BVNbFormatter* _nbFormatter = nullptr;
+    MontantCopy* _montantCopy = nullptr;
     QString erreurMessage;
 };

@@ -1,5 +1,6 @@
 #include "ScreenReader.h"
 #include "CalculatorForm.h"
+#include "FrenchNumbers.h"
 
 namespace {
 
@@ -90,5 +91,61 @@ TEST_F(ScreenReaderTest, AmountIsAnnouncedAtEveryChange)
     typeInto("oKm", "120");
     EXPECT_EQ(reader->heardFrom(control<QWidget>("oResult")), (QStringList{"0 €", "7 €", "76 €"}));
 }
+
+struct AmountChangeCase
+{
+    const char* name;
+    QList<Typing> typing;
+    bool tickElectriqueAfter;
+    QStringList amountHeard;
+    QList<const char*> explanationHeard;
+};
+
+// The form opens on the car, 5 CV, no distance: the amount shows "- €" and no explanation.
+const AmountChangeCase kAmountChanges[] = {
+    {"EachNewAmountWithItsExplanation",
+     {{"oKm", "12"}},
+     false,
+     {"0 €", "7 €"},
+     {"1~km × 0,636 = 0~€ (centimes ignorés)", "12~km × 0,636 = 7~€ (centimes ignorés)"}},
+    {"SameAmountIsNotRepeatedWhenOnlyItsExplanationChanges",
+     {{"oKm", "5"}},
+     true,
+     {"3 €"},
+     {"5~km × 0,636 = 3~€ (centimes ignorés)", "5~km × 0,636 = 3~€ ; 3~€ × 1,2 = 3~€ (centimes ignorés)"}},
+    {"NothingWhenTheAmountStaysInvalid", {}, true, {}, {}},
+    {"InvalidAgainEmptiesTheExplanation",
+     {{"oKm", "1"}, {"oKm", ""}},
+     false,
+     {"0 €", "- €"},
+     {"1~km × 0,636 = 0~€ (centimes ignorés)", ""}},
+};
+
+void PrintTo(const AmountChangeCase& input, std::ostream* stream)
+{
+    *stream << input.name;
+}
+
+class AmountAnnouncements : public ScreenReaderTest, public ::testing::WithParamInterface<AmountChangeCase>
+{
+};
+
+TEST_P(AmountAnnouncements, AreHeardWhenTheAmountOrItsExplanationChanges)
+{
+    const AmountChangeCase& input = GetParam();
+    for (const Typing& typing : input.typing)
+        typeInto(typing.field, QString::fromUtf8(typing.text));
+    if (input.tickElectriqueAfter)
+        tickElectrique();
+
+    QStringList explanations;
+    for (const char* text : input.explanationHeard)
+        explanations.append(frenchNumbers(text));
+    EXPECT_EQ(reader->heardFrom(control<QWidget>("oResult")), input.amountHeard);
+    EXPECT_EQ(reader->heardFrom(control<QWidget>("oExplication")), explanations);
+}
+
+INSTANTIATE_TEST_SUITE_P(Form, AmountAnnouncements, ::testing::ValuesIn(kAmountChanges),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
