@@ -51,6 +51,9 @@ constexpr double kCarburantCyclomoteur = 0.038;
 constexpr double kBonusElectrique = 1.2;
 
 // Truncates toward zero; amounts beyond the 64-bit range (no real distance gets there) are clamped.
+// The rates have three decimals, so an exact amount is a whole number of thousandths of a euro: it is
+// taken to the nearest thousandth first, or a product a hair below a whole euro in double precision
+// (0.102 × 10000 gives 1019.9999999999999) would lose that euro.
 qint64 truncatedEuros(double amount)
 {
     if (std::isnan(amount))
@@ -60,7 +63,7 @@ qint64 truncatedEuros(double amount)
         return std::numeric_limits<qint64>::max();
     if (amount <= -kLimit)
         return std::numeric_limits<qint64>::min();
-    return static_cast<qint64>(amount);
+    return static_cast<qint64>(std::round(amount * 1000) / 1000);
 }
 
 // The three-bracket formula: each boundary belongs to the lower bracket.

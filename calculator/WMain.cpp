@@ -52,7 +52,16 @@ void setIntegerValue(QLineEdit* field, qint64 value)
 
 WMain::WMain() = default;
 
-WMain::~WMain() = default;
+WMain::~WMain()
+{
+    // The window goes first, while the controller is whole, and deaf to its controls: destroying it moves
+    // the focus out of a field, whose formatter may then rewrite the field's text.
+    if (_window) {
+        for (QObject* control : _window->findChildren<QObject*>())
+            control->disconnect(this);
+        _window.reset();
+    }
+}
 
 QWidget* WMain::window()
 {

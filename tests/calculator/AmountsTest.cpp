@@ -31,7 +31,7 @@ const AmountCase kAmounts[] = {
     {"Moto2CV2500kmElectrique", 0, 1, 0, 0, 2, 2500, true, "1184 €"},
     {"Cyclomoteur7000km", 0, 2, 0, 0, 0, 7000, false, "1386 €"},
     {"CarburantAuto6CVSuper15000km", 1, 0, 0, 1, 6, 15000, false, "2175 €"},
-    {"CarburantAuto3CVGazole10000kmJustBelow1020", 1, 0, 0, 0, 3, 10000, false, "1019 €"},
+    {"CarburantAuto3CVGazole10000kmNotLostToRounding", 1, 0, 0, 0, 3, 10000, false, "1020 €"},
     {"CarburantAuto15CVGazole10000kmLastColumn", 1, 0, 0, 0, 15, 10000, false, "1880 €"},
     {"CarburantMoto125cc8000km", 1, 1, 1, 0, 125, 8000, false, "624 €"},
     {"CarburantMoto5CV8000km", 1, 1, 0, 0, 5, 8000, false, "784 €"},

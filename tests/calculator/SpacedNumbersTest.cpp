@@ -71,6 +71,18 @@ TEST_P(SpacedDistance, ShowsGroupedWhenEditingEnds)
 INSTANTIATE_TEST_SUITE_P(Form, SpacedDistance, ::testing::ValuesIn(kSpaces),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Destroying the window ends the field's editing, and the formatter rewrites the number grouped: that
+// change must not reach the controller being destroyed (a use after free under the sanitizers).
+TEST_F(CalculatorFormTest, ControllerDestroyedWhileAFieldAwaitsGrouping)
+{
+    typeInto("oPuissanceCV", "0"); // the window then holds a validation message
+    typeInto("oKm", "12000");
+    ASSERT_EQ(field("oKm")->text(), "12000");
+    ASSERT_TRUE(field("oKm")->hasFocus());
+    delete _controller.data();
+    EXPECT_TRUE(_controller.isNull());
+}
+
 TEST_F(CalculatorFormTest, UnitTypedAfterTheDistanceIsRefused)
 {
     typeInto("oKm", "12 000 km");
