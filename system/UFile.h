@@ -125,4 +125,30 @@ public:
     // Where no script can run, the desktop's file manager shows them instead. Nothing happens when the
     // folder does not exist.
     static void openFolderInFinder(const QString& folder, const QString& select);
+
+    // File manager. Paths are full paths; a failure answers NO or nothing, and is not reported.
+    // Attribute dictionaries use the keys of system/FileAttributeKeys.h.
+
+    // A file, a link (as a link) or a folder with everything in it. The destination must not exist:
+    // nothing is ever written over. A failed copy leaves nothing of itself behind.
+    static bool copyItemAtPath(const QString& source, const QString& destination);
+    // The destination must not exist. Across volumes the item is copied, then the original removed.
+    static bool moveItemAtPath(const QString& source, const QString& destination);
+    // A folder goes with everything in it; a link goes, not what it points to.
+    static bool removeItemAtPath(const QString& path);
+    // One folder: a missing parent is not made, and the call fails.
+    static bool createDirectoryAtPath(const QString& path);
+    static bool createDirectoryAtPath(const QString& path, const QVariantMap& attributes);
+    // The item itself, a link not followed: type, size, dates, permissions, owners, numbers, and the
+    // desktop's marks (extension hidden, creator and type codes).
+    static std::optional<QVariantMap> attributesOfItemAtPath(const QString& path);
+    // Sets the owners, permissions, modification date and marks given; other keys are ignored. Stops at
+    // the first that fails. A creation date cannot be set here. On a file system that keeps no marks,
+    // the marks are left out without failing.
+    static bool setAttributes(const QVariantMap& attributes, const QString& path);
+    // Sizes, free space and nodes of the file system holding "/".
+    static std::optional<QVariantMap> attributesOfStartupDisk();
+    // The names of the folder's entries, hidden ones included, in the locale's order ignoring case;
+    // nothing when the folder cannot be read.
+    static std::optional<QStringList> contentsOfDirectoryAtPath(const QString& path);
 };
