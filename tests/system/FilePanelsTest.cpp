@@ -7,10 +7,12 @@
 #include "system/UFile.h"
 #include "text/UText.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QTimer>
 #include <QWidget>
 
 #include <cerrno>
@@ -406,6 +408,67 @@ TEST_F(RealFileDialog, SavesUnderTheNameChosenInTheSheet)
     EXPECT_EQ(readFile(home() + "/relevé.txt"), "Bonjour");
     EXPECT_EQ(userAttributes(home() + "/relevé.txt").size(), 3);
 }
+
+struct RealOpenPanelCase
+{
+    const char* name;
+    std::function<std::optional<QStringList>(const QString& home)> ask;
+    QFileDialog::FileMode mode;
+    bool readOnly;
+    QString typed; // what the user types in the name field
+    QStringList chosen;
+};
+
+class RealOpenPanelTest : public RealFileDialog, public ::testing::WithParamInterface<RealOpenPanelCase>
+{
+};
+
+TEST_P(RealOpenPanelTest, ChoosesWhatThePanelAllows)
+{
+    const RealOpenPanelCase& row = GetParam();
+    ASSERT_TRUE(QDir().mkpath(home() + "/sub"));
+    writeFile("a.csv", "x");
+    writeFile("b.csv", "x");
+    std::optional<QFileDialog::FileMode> shownMode;
+    std::optional<bool> shownReadOnly;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        shownMode = dialog->fileMode();
+        shownReadOnly = dialog->testOption(QFileDialog::ReadOnly);
+        dialog->findChild<QLineEdit*>("fileNameEdit")->setText(row.typed);
+        static_cast<QDialog*>(dialog)->accept();
+    });
+
+    std::optional<QStringList> chosen = row.ask(home());
+    ASSERT_TRUE(shownMode.has_value()) << "no file dialog was shown";
+    EXPECT_EQ(*shownMode, row.mode);
+    EXPECT_EQ(shownReadOnly, row.readOnly);
+    ASSERT_TRUE(chosen.has_value());
+    EXPECT_EQ(chosen->replaceInStrings(home(), "HOME"), row.chosen);
+}
+
+const RealOpenPanelCase kRealOpenPanels[] = {
+    {"Folder",
+     [](const QString& home) {
+         const QString path = UFile::askOpenFileModal(home, {}, "Dossier", "Choisir", true);
+         return path.isNull() ? std::nullopt : std::optional<QStringList>(QStringList{path});
+     },
+     QFileDialog::Directory,
+     false,
+     "sub",
+     {"HOME/sub"}},
+    {"SeveralFiles",
+     [](const QString& home) { return UFile::askOpenMultipleFileModal(home, {"csv"}, "Importer", "Choisir"); },
+     QFileDialog::ExistingFiles,
+     true,
+     "\"b.csv\" \"a.csv\"",
+     {"HOME/b.csv", "HOME/a.csv"}},
+};
+
+INSTANTIATE_TEST_SUITE_P(FilePanels, RealOpenPanelTest, ::testing::ValuesIn(kRealOpenPanels),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
 
