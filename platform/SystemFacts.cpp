@@ -164,8 +164,8 @@ bool SystemFacts::accessibilityTrusted(bool prompt) const
 #ifdef Q_OS_MACOS
     const void* keys[] = {kAXTrustedCheckOptionPrompt};
     const void* values[] = {prompt ? kCFBooleanTrue : kCFBooleanFalse};
-    const CFDictionaryRef options = CFDictionaryCreate(nullptr, keys, values, 1, &kCFTypeDictionaryKeyCallBacks,
-                                                       &kCFTypeDictionaryValueCallBacks);
+    const CFDictionaryRef options =
+        CFDictionaryCreate(nullptr, keys, values, 1, &kCFTypeDictionaryKeyCallBacks, &kCFTypeDictionaryValueCallBacks);
     const bool trusted = AXIsProcessTrustedWithOptions(options);
     CFRelease(options);
     return trusted;

@@ -1,4 +1,5 @@
 #include "ProcessTest.h"
+#include "platform/ScriptEngine.h"
 #include "platform/UserDefaults.h"
 #include "system/BVSharingServiceDelegate.h"
 #include "system/MailHandOver.h"
@@ -196,6 +197,17 @@ TEST_P(HandOver, GivesXdgEmailTheMessage)
 
 INSTANTIATE_TEST_SUITE_P(System, HandOver, ::testing::ValuesIn(kHandOverCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+#ifndef Q_OS_MACOS
+TEST_F(MailTest, WithoutScriptsTheDesktopClientGetsTheMessage)
+{
+    platform::ScriptEngine::replace(std::make_unique<platform::SystemScriptEngine>());
+    installXdgEmail();
+    EXPECT_TRUE(UFile::sendEmail("a@x.fr", "Devis", "Bonjour", devis, false, false));
+    EXPECT_EQ(xdgEmailArguments(),
+              QStringList({"--utf8", "--subject", "Devis", "--body", "Bonjour", "--attach", devis, "mailto:a@x.fr"}));
+}
+#endif
 
 // A client reads the attachments after xdg-email returns: they are removed later, on the event loop.
 struct LaterRemovalCase
