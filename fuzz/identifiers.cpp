@@ -27,6 +27,7 @@ public:
     }
     void endSheet(SheetId) override {}
     bool windowHasSheet(const QWidget*) const override { return false; }
+    void beep() override { FUZZ_CHECK(!"an identifier check sounds no beep"); }
 
     qint64 shown = 0;
 };

@@ -95,4 +95,9 @@ bool MessageBoxPresenter::windowHasSheet(const QWidget* window) const
     return false;
 }
 
+void MessageBoxPresenter::beep()
+{
+    QApplication::beep();
+}
+
 } // namespace platform

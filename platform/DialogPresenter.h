@@ -93,6 +93,8 @@ public:
     // Closes the sheet if it is still shown, answering it at once as closed without a button.
     virtual void endSheet(SheetId sheet) = 0;
     virtual bool windowHasSheet(const QWidget* window) const = 0;
+    // Sounds the system's alert, the warning that goes without a dialog.
+    virtual void beep() = 0;
 };
 
 // The real presenter, on QMessageBox.
@@ -103,6 +105,7 @@ public:
     SheetId beginSheet(const DialogRequest& request, Completion completion) override;
     void endSheet(SheetId sheet) override;
     bool windowHasSheet(const QWidget* window) const override;
+    void beep() override;
 
 private:
     SheetId _lastSheet = 0;

@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #ifdef Q_OS_MACOS
+#include <ApplicationServices/ApplicationServices.h>
 #include <SystemConfiguration/SystemConfiguration.h>
 #include <sys/sysctl.h>
 #include <sys/time.h>
@@ -155,6 +156,22 @@ QString SystemFacts::sharedTemporaryFolder() const
     return QStringLiteral("/private/tmp");
 #else
     return QStringLiteral("/tmp");
+#endif
+}
+
+bool SystemFacts::accessibilityTrusted(bool prompt) const
+{
+#ifdef Q_OS_MACOS
+    const void* keys[] = {kAXTrustedCheckOptionPrompt};
+    const void* values[] = {prompt ? kCFBooleanTrue : kCFBooleanFalse};
+    const CFDictionaryRef options =
+        CFDictionaryCreate(nullptr, keys, values, 1, &kCFTypeDictionaryKeyCallBacks, &kCFTypeDictionaryValueCallBacks);
+    const bool trusted = AXIsProcessTrustedWithOptions(options);
+    CFRelease(options);
+    return trusted;
+#else
+    Q_UNUSED(prompt);
+    return false;
 #endif
 }
 

@@ -47,6 +47,10 @@ public:
     virtual QString systemLogSince(qint64 seconds) const;
     // The temporary folder every user shares ("/private/tmp" on macOS, "/tmp" on Linux).
     virtual QString sharedTemporaryFolder() const;
+    // YES when this application may drive other applications through the accessibility interface; with
+    // prompt, the system asks the user to grant it when it is not granted yet. Always NO on Linux, which
+    // has no such grant and no script engine to use it.
+    virtual bool accessibilityTrusted(bool prompt) const;
 };
 
 template <> std::unique_ptr<SystemFacts> Replaceable<SystemFacts>::makeDefault();

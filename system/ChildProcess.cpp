@@ -3,6 +3,7 @@
 #include "base/Console.h"
 
 #include <QFile>
+#include <QThread>
 
 #include <cerrno>
 #include <csignal>
@@ -90,6 +91,23 @@ std::optional<int> waitForExit(pid_t child)
             return std::nullopt;
     }
     return status;
+}
+
+std::optional<int> waitForExit(pid_t child, QDeadlineTimer deadline)
+{
+    for (;;) {
+        int status = 0;
+        const pid_t ended = waitpid(child, &status, WNOHANG);
+        if (ended == child)
+            return status;
+        if (ended < 0 && errno != EINTR)
+            return std::nullopt;
+        if (ended == 0) {
+            if (deadline.hasExpired())
+                return std::nullopt;
+            QThread::msleep(10);
+        }
+    }
 }
 
 void collectWhenEnded(pid_t child)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDeadlineTimer>
 #include <QString>
 #include <QStringList>
 
@@ -26,6 +27,8 @@ std::optional<pid_t> start(const QString& path, const QStringList& arguments, St
 
 // Waits until the child ends: its wait status, or nothing when it cannot be waited for.
 std::optional<int> waitForExit(pid_t child);
+// The same, waiting at most until the deadline: nothing when the child still runs then.
+std::optional<int> waitForExit(pid_t child, QDeadlineTimer deadline);
 
 // Collects the child's exit in the background as soon as it ends, so that it never stays behind in
 // the process table.

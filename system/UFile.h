@@ -190,4 +190,25 @@ public:
     // Marks the file's extension hidden and, for a text, its creator 'ttxt' and type 'TEXT'. A file
     // system that keeps no such marks is left as it is, without a report.
     static void setExtensionHidden(const QString& path, bool isText);
+    // E-mail composition. The user-defaults setting "MailSoftware" chooses the mail client (0 Mail when
+    // absent, 1 Entourage, 2 Outlook, 3 Outlook in HTML, 4 Sparrow, 5 Sparrow Lite, 6 Postbox, 7 Airmail,
+    // 8 the desktop's compose service, any other Outlook); a script drives the client. Where no script
+    // engine exists (Linux), the desktop's mail client gets the message through xdg-email whatever the
+    // client, and shows it even when send is YES.
+
+    // YES when the client has the message. recipients holds addresses separated by ","; send YES sends
+    // it unseen, NO shows it. deleteFiles YES removes the attachments once the client has them, for
+    // Mail, Airmail and the compose service only; they go 30 seconds later when the desktop's client reads
+    // them itself. On failure: a beep, the script, the error and each attachment's presence on the
+    // console, and the attachments kept.
+    static bool sendEmail(const QString& recipients, const QString& subject, const QString& body,
+                          const QStringList& files, bool send, bool deleteFiles);
+    // The same with one attachment, or none for a null path.
+    static bool sendEmail(const QString& recipients, const QString& subject, const QString& body, const QString& file,
+                          bool send, bool deleteFiles);
+    // Hands the message to the desktop's compose service (xdg-email); YES when it took it, otherwise NO
+    // after a console line saying why.
+    static bool _sendEmailUsingSharingServiceWithRecipientAddresses(const QStringList& addresses,
+                                                                    const QString& subject, const QString& body,
+                                                                    const QStringList& files);
 };

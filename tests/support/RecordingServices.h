@@ -21,6 +21,7 @@ public:
     SheetId beginSheet(const platform::DialogRequest& request, Completion completion) override;
     void endSheet(SheetId sheet) override;
     bool windowHasSheet(const QWidget* window) const override;
+    void beep() override { ++beeps; }
 
     // Answers the oldest sheet still shown with the button of that index.
     void answerSheet(qsizetype buttonIndex);
@@ -29,6 +30,7 @@ public:
     QList<platform::DialogRequest> requests;
     QList<qsizetype> answers;         // taken in order; button 0 once they run out
     std::function<void()> whileShown; // runs while a modal dialog is "on screen"
+    int beeps = 0;
 
 private:
     struct Sheet
@@ -127,6 +129,11 @@ public:
         return log;
     }
     QString sharedTemporaryFolder() const override { return sharedTemporary; }
+    bool accessibilityTrusted(bool prompt) const override
+    {
+        Q_UNUSED(prompt);
+        return trustedForAccessibility;
+    }
 
     platform::OperatingSystemVersion version;
     QString dataVolume;
@@ -139,4 +146,5 @@ public:
     QString log;
     mutable QList<qint64> logRequests; // the moments the log was asked from
     QString sharedTemporary;
+    bool trustedForAccessibility = false;
 };
