@@ -6,6 +6,8 @@
 #include <QVariantMap>
 #include <optional>
 
+class QImage;
+
 // File, process and machine services of the product family.
 class UFile
 {
@@ -125,4 +127,31 @@ public:
     // Where no script can run, the desktop's file manager shows them instead. Nothing happens when the
     // folder does not exist.
     static void openFolderInFinder(const QString& folder, const QString& select);
+
+    // Running processes, found by name in the process lister's table: its header line, then each process's
+    // identifier and its executable's name (short form) or its command line with its path (fullPath).
+    // The identifier on the first line that holds the name anywhere, the header included (whose piece reads
+    // 0); -1 when no line does or the lister is missing. In the short form a name is looked up by as much of
+    // it as the system keeps of an executable's name (15 characters on Linux).
+    static qint64 getProcessPID(const QString& name, bool fullPath);
+    // The identifiers, as texts, of every line of the short form that holds the name.
+    static QStringList getPIDsForProcessName(const QString& name);
+    // Sends the termination signal to the process of that name, then waits until it has gone, at most 5
+    // seconds (a console line says when it outlives them). A signal that cannot be sent is error 15939,
+    // the name written to the console. No process of that name: nothing happens.
+    static void quitApplication(const QString& name);
+    // Sends the termination signal to the process of that name once, without waiting, and writes the
+    // outcome on the console.
+    static void killProcessWithName(const QString& name);
+
+    // Small workspace services.
+    // Opens the address, trimmed, in the default browser; "http://" goes in front of an address without
+    // "http://" or "https://". An empty text, or one that is no address, opens nothing.
+    static void openWebsite(const QString& address);
+    // The default web browser's icon, 32 by 32; null when none is known.
+    static QImage webBrowserIcon();
+    // A random text of 64 characters that never begins with "md5".
+    static QString defaultApplication();
+    // Does nothing; answers null.
+    static QVariant prepareFax(const QVariant& fax, const QVariant& otherFax);
 };
