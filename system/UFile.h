@@ -1,12 +1,16 @@
 #pragma once
 
 #include <QByteArray>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QVariantMap>
 #include <optional>
 
 class QImage;
+namespace platform {
+struct RunningApplication;
+}
 
 // File, process and machine services of the product family.
 class UFile
@@ -127,6 +131,19 @@ public:
     // Where no script can run, the desktop's file manager shows them instead. Nothing happens when the
     // folder does not exist.
     static void openFolderInFinder(const QString& folder, const QString& select);
+
+    // Running applications and processes.
+    // The family's running applications: those whose bundle identifier begins with "com.brenvik.", this
+    // copy of the running application excepted. Each is still alive when listed; none when empty.
+    static QList<platform::RunningApplication> _brenvikOpenedAppsWithAllowedApps(const QSet<QString>& allowedApps);
+    // The name of the first opened family application, auxiliary tools aside; null when none is.
+    static QString brenvikAppOpened();
+    // The same, the tools that may be quit at any time (the utilities among them) counting as opened.
+    static QString brenvikAppOpenedStrict();
+    // Asks every family application that the strict form counts to quit, the utilities at once (SIGKILL);
+    // on macOS through a quit script, without waiting; elsewhere, with no script engine, through the
+    // termination signal. Whether they quit is not examined: always YES.
+    static bool quitEveryBrenvikApp();
 
     // Running processes, found by name in the process lister's table: its header line, then each process's
     // identifier and its executable's name (short form) or its command line with its path (fullPath).

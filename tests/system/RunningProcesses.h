@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ProcessTest.h"
+#include "support/TestBundles.h"
 #include "system/UFile.h"
 
 #include <QDir>
@@ -32,13 +33,11 @@ protected:
         return name;
     }
 
-    // The system's sleep copied to the path (under the home), executable.
+    // The system's sleep copied to the path under the home.
     QString copySleep(const QString& relativePath)
     {
-        const QString path = home() + '/' + relativePath;
-        QDir().mkpath(QFileInfo(path).path());
-        EXPECT_TRUE(QFile::copy(QStringLiteral("/bin/sleep"), path));
-        QFile::setPermissions(path, QFile::ReadOwner | QFile::ExeOwner);
+        const QString path = copyProgram(home() + '/' + relativePath);
+        EXPECT_FALSE(path.isEmpty()) << relativePath.toStdString();
         return path;
     }
 
