@@ -10,12 +10,11 @@ namespace {
 
 const QString kFamilyPrefix = QStringLiteral("com.brenvik.");
 
-// Restarted by the family's maintenance without harm, so quitting every application ends it too.
+// The family's utilities application keeps no document: quitting every application ends it at once.
 const QString kUtilities = QStringLiteral("com.brenvik.Utilitaires");
 
-// The family's auxiliary tools that run beside an application without counting as one, when
-// quitting every application or anything else would interrupt their work (an update, a backup, an
-// installation, a remote assistance session).
+// The family's auxiliary tools that never count as an opened application and are never asked to quit:
+// quitting would interrupt their work (an update, a backup, an installation, a remote-assistance session).
 const QSet<QString>& strictAllowedApps()
 {
     static const QSet<QString> allowed{
