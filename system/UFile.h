@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -9,6 +10,10 @@
 
 class QObject;
 class QWidget;
+class QImage;
+namespace platform {
+struct RunningApplication;
+}
 
 // File, process and machine services of the product family.
 class UFile
@@ -211,4 +216,43 @@ public:
     static bool _sendEmailUsingSharingServiceWithRecipientAddresses(const QStringList& addresses,
                                                                     const QString& subject, const QString& body,
                                                                     const QStringList& files);
+    // Running applications and processes.
+    // The family's running applications: those whose bundle identifier begins with "com.brenvik.", this
+    // copy of the running application excepted. Each is still alive when listed; none when empty.
+    static QList<platform::RunningApplication> _brenvikOpenedAppsWithAllowedApps(const QSet<QString>& allowedApps);
+    // The name of the first opened family application, auxiliary tools aside; null when none is.
+    static QString brenvikAppOpened();
+    // The same, the tools that may be quit at any time (the utilities among them) counting as opened.
+    static QString brenvikAppOpenedStrict();
+    // Asks every family application that the strict form counts to quit, the utilities at once (SIGKILL);
+    // on macOS through a quit script, without waiting; elsewhere, with no script engine, through the
+    // termination signal. Whether they quit is not examined: always YES.
+    static bool quitEveryBrenvikApp();
+
+    // Running processes, found by name in the process lister's table: its header line, then each process's
+    // identifier and its executable's name (short form) or its command line with its path (fullPath).
+    // The identifier on the first line that holds the name anywhere, the header included (whose piece reads
+    // 0); -1 when no line does or the lister is missing. In the short form a name is looked up by as much of
+    // it as the system keeps of an executable's name (15 characters on Linux).
+    static qint64 getProcessPID(const QString& name, bool fullPath);
+    // The identifiers, as texts, of every line of the short form that holds the name.
+    static QStringList getPIDsForProcessName(const QString& name);
+    // Sends the termination signal to the process of that name, then waits until it has gone, at most 5
+    // seconds (a console line says when it outlives them). A signal that cannot be sent is error 15939,
+    // the name written to the console. No process of that name: nothing happens.
+    static void quitApplication(const QString& name);
+    // Sends the termination signal to the process of that name once, without waiting, and writes the
+    // outcome on the console.
+    static void killProcessWithName(const QString& name);
+
+    // Small workspace services.
+    // Opens the address, trimmed, in the default browser; "http://" goes in front of an address without
+    // "http://" or "https://". An empty text, or one that is no address, opens nothing.
+    static void openWebsite(const QString& address);
+    // The default web browser's icon, 32 by 32; null when none is known.
+    static QImage webBrowserIcon();
+    // A random text of 64 characters that never begins with "md5".
+    static QString defaultApplication();
+    // Does nothing; answers null.
+    static QVariant prepareFax(const QVariant& fax, const QVariant& otherFax);
 };

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 QString writeBundle(const QString& folder, const QString& name, const QMap<QString, QString>& infoTexts)
 {
@@ -19,4 +20,13 @@ QString writeBundle(const QString& folder, const QString& name, const QMap<QStri
     if (file.open(QIODevice::WriteOnly))
         file.write(plist.toUtf8());
     return bundle;
+}
+
+QString copyProgram(const QString& path, const QString& program)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    if (!QFile::copy(program, path))
+        return {};
+    QFile(path).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    return path;
 }
