@@ -195,6 +195,7 @@ public:
     // Marks the file's extension hidden and, for a text, its creator 'ttxt' and type 'TEXT'. A file
     // system that keeps no such marks is left as it is, without a report.
     static void setExtensionHidden(const QString& path, bool isText);
+
     // E-mail composition. The user-defaults setting "MailSoftware" chooses the mail client (0 Mail when
     // absent, 1 Entourage, 2 Outlook, 3 Outlook in HTML, 4 Sparrow, 5 Sparrow Lite, 6 Postbox, 7 Airmail,
     // 8 the desktop's compose service, any other Outlook); a script drives the client. Where no script
@@ -216,6 +217,7 @@ public:
     static bool _sendEmailUsingSharingServiceWithRecipientAddresses(const QStringList& addresses,
                                                                     const QString& subject, const QString& body,
                                                                     const QStringList& files);
+
     // Running applications and processes.
     // The family's running applications: those whose bundle identifier begins with "com.brenvik.", this
     // copy of the running application excepted. Each is still alive when listed; none when empty.
