@@ -1,6 +1,7 @@
 #include "platform/Workspace.h"
 
 #include "platform/Bundle.h"
+#include "platform/RunningApplications.h"
 
 #include <QDBusMessage>
 #include <QDesktopServices>
@@ -33,6 +34,13 @@ bool DesktopWorkspace::launchApplication(const QString& bundlePath)
     const QString program = bundlePath + QStringLiteral("/Contents/MacOS/") + executable;
     if (!QFileInfo(program).isExecutable())
         return false;
+    // Launching an application that runs never starts a second copy, which would open the same files
+    // twice: the running copy stays, as it does when the system brings it forward.
+    const QString canonicalBundle = QFileInfo(bundlePath).canonicalFilePath();
+    for (const RunningApplication& process : RunningApplications::current().processes()) {
+        if (!process.bundlePath.isEmpty() && QFileInfo(process.bundlePath).canonicalFilePath() == canonicalBundle)
+            return true;
+    }
     return QProcess::startDetached(program, {});
 #endif
 }

@@ -1,8 +1,13 @@
 #include "platform/RunningApplications.h"
+#include "platform/Workspace.h"
 #include "support/Isolation.h"
 #include "support/TestBundles.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QProcess>
+#include <QTest>
 
 #include <csignal>
 
@@ -145,6 +150,33 @@ TEST_P(ProcessEnding, SendsItsSignalToThatProcessOnly)
 
 INSTANTIATE_TEST_SUITE_P(RunningApplications, ProcessEnding, ::testing::ValuesIn(kEndings),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The bundle's executable is a script that leaves a mark beside itself each time it is started; a second
+// program of the same bundle stands for a copy of the application already running.
+TEST_F(IsolatedTest, LaunchingAnApplicationThatRunsStartsNoSecondCopy)
+{
+    const QString bundle = writeBundle(
+        home() + "/Apps", "Carnet", {{"CFBundleIdentifier", "com.brenvik.Carnet"}, {"CFBundleExecutable", "carnet"}});
+    const QString launcher = bundle + "/Contents/MacOS/carnet";
+    const QString mark = bundle + "/Contents/MacOS/started";
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(launcher).path()));
+    QFile script(launcher);
+    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+    script.write("#!/bin/sh\necho started >> \"$(dirname \"$0\")/started\"\n");
+    script.close();
+    script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+
+    platform::DesktopWorkspace workspace;
+    ASSERT_TRUE(workspace.launchApplication(bundle));
+    QTRY_VERIFY(QFileInfo::exists(mark));
+    QFile::remove(mark);
+
+    Sleeper running(copyProgram(bundle + "/Contents/MacOS/carnet-service"));
+    ASSERT_GT(running.pid(), 0);
+    EXPECT_TRUE(workspace.launchApplication(bundle));
+    QTest::qWait(300);
+    EXPECT_FALSE(QFileInfo::exists(mark));
+}
 
 // Ids 0 and below name process groups or every process: a slip must never reach them.
 TEST_F(IsolatedTest, ProcessIdsThatNameNoSingleProcessAreRefused)
