@@ -4,6 +4,8 @@
 #include <QVariant>
 #include <QVariantMap>
 
+#include <functional>
+
 // Settings shared by every application of the family that runs for one user.
 class BVMenuApp
 {
@@ -54,4 +56,10 @@ public:
     // The password's scrambled form, and back; "" when the unscrambled text is not Mac OS Roman.
     static QString openFile(const QString& text);
     static QString closeFile(const QString& text);
+
+private:
+    // Reads the file, lets the change work on its dictionary and writes it back when the change answers
+    // YES. A file that could not be read is left alone: the application is ending on its alert, and a
+    // write would put the change in place of contents never read.
+    static void updateGeneralPref(const std::function<bool(QVariantMap&)>& change);
 };

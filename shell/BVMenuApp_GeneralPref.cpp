@@ -32,14 +32,21 @@ qint64 currentCompany()
 }
 
 // Flags that count by their presence alone: NO stores "YES", YES removes the key.
-void setAbsenceFlag(const QString& key, bool absent)
+bool setAbsenceFlag(QVariantMap& preferences, const QString& key, bool absent)
 {
-    QVariantMap preferences = BVMenuApp::readGeneralPref();
     if (absent)
         preferences.remove(key);
     else
         preferences.insert(key, QStringLiteral("YES"));
-    BVMenuApp::writeGeneralPref(preferences);
+    return true;
+}
+
+bool socketsAllowed(const QVariantMap& preferences)
+{
+    const QVariant value = preferences.value(kDontUseSocket);
+    if (value.metaType().id() != QMetaType::QString)
+        return true;
+    return StringUtil::integerValue(value.toString()) == 0;
 }
 
 } // namespace
@@ -59,9 +66,16 @@ QVariantMap BVMenuApp::readGeneralPref()
     return readPreferenceFile(generalPrefPath());
 }
 
+void BVMenuApp::updateGeneralPref(const std::function<bool(QVariantMap&)>& change)
+{
+    std::optional<QVariantMap> preferences = preferenceFile::read(generalPrefPath());
+    if (preferences && change(*preferences))
+        writeGeneralPref(*preferences);
+}
+
 QVariantMap BVMenuApp::readPreferenceFile(const QString& path)
 {
-    return preferenceFile::read(path);
+    return preferenceFile::read(path).value_or(QVariantMap());
 }
 
 void BVMenuApp::writeGeneralPref(const QVariantMap& dictionary)
@@ -87,7 +101,8 @@ bool BVMenuApp::startPostgresLogin()
 
 void BVMenuApp::setStartPostgresLogin(bool start)
 {
-    setAbsenceFlag(kNoStartPostgresLogin, start);
+    updateGeneralPref(
+        [start](QVariantMap& preferences) { return setAbsenceFlag(preferences, kNoStartPostgresLogin, start); });
 }
 
 bool BVMenuApp::networkMode()
@@ -97,7 +112,7 @@ bool BVMenuApp::networkMode()
 
 void BVMenuApp::setNetworkMode(bool on)
 {
-    setAbsenceFlag(kNetworkDisabled, on);
+    updateGeneralPref([on](QVariantMap& preferences) { return setAbsenceFlag(preferences, kNetworkDisabled, on); });
 }
 
 bool BVMenuApp::slowInternetConnection()
@@ -107,20 +122,21 @@ bool BVMenuApp::slowInternetConnection()
 
 bool BVMenuApp::useSocket()
 {
-    const QVariant value = readGeneralPref().value(kDontUseSocket);
-    if (value.metaType().id() != QMetaType::QString)
-        return true;
-    return StringUtil::integerValue(value.toString()) == 0;
+    return socketsAllowed(readGeneralPref());
 }
 
 void BVMenuApp::updateSocket()
 {
-    if (UFile::checkTempFolder() || !useSocket())
+    if (UFile::checkTempFolder())
         return;
-    QVariantMap preferences = readGeneralPref();
-    preferences.insert(kDontUseSocket, QStringLiteral("1"));
-    writeGeneralPref(preferences);
-    logConsole("updateSocket: disabled");
+    // One read serves the check and the change, so that a damaged file is told once.
+    updateGeneralPref([](QVariantMap& preferences) {
+        if (!socketsAllowed(preferences))
+            return false;
+        preferences.insert(kDontUseSocket, QStringLiteral("1"));
+        logConsole("updateSocket: disabled");
+        return true;
+    });
 }
 
 qint64 BVMenuApp::readTransfertCompany()
@@ -144,18 +160,20 @@ void BVMenuApp::writeTransfertCompany()
         clearTransfertCompany();
         return;
     }
-    QVariantMap preferences = readGeneralPref();
-    preferences.insert(kTransfertID, company);
-    preferences.insert(kTransfertDate, QDateTime::currentDateTimeUtc());
-    writeGeneralPref(preferences);
+    updateGeneralPref([company](QVariantMap& preferences) {
+        preferences.insert(kTransfertID, company);
+        preferences.insert(kTransfertDate, QDateTime::currentDateTimeUtc());
+        return true;
+    });
 }
 
 void BVMenuApp::clearTransfertCompany()
 {
-    QVariantMap preferences = readGeneralPref();
-    preferences.remove(kTransfertID);
-    preferences.remove(kTransfertDate);
-    writeGeneralPref(preferences);
+    updateGeneralPref([](QVariantMap& preferences) {
+        preferences.remove(kTransfertID);
+        preferences.remove(kTransfertDate);
+        return true;
+    });
 }
 
 void BVMenuApp::refreshBrenvikCompta()

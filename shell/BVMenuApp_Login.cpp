@@ -58,12 +58,13 @@ QString BVMenuApp::closeFile(const QString& text)
 
 void BVMenuApp::saveIcon(const QString& user, const QString& password, const QVariant& touchID)
 {
-    QVariantMap preferences = readGeneralPref();
-    preferences.insert(kLoginUser, user.isNull() ? QStringLiteral("") : user);
-    preferences.insert(kLoginPassword, openFile(password.isNull() ? QStringLiteral("") : password));
-    if (touchID.isValid())
-        preferences.insert(kShouldUseTouchIDAtLogin, touchID);
-    writeGeneralPref(preferences);
+    updateGeneralPref([&](QVariantMap& preferences) {
+        preferences.insert(kLoginUser, user.isNull() ? QStringLiteral("") : user);
+        preferences.insert(kLoginPassword, openFile(password.isNull() ? QStringLiteral("") : password));
+        if (touchID.isValid())
+            preferences.insert(kShouldUseTouchIDAtLogin, touchID);
+        return true;
+    });
 }
 
 void BVMenuApp::readIcon(QString* user, QString* password, QVariant* touchID)
@@ -72,7 +73,16 @@ void BVMenuApp::readIcon(QString* user, QString* password, QVariant* touchID)
         displayError(kErrorLoginWithoutOutput);
         return;
     }
-    const QVariantMap preferences = readGeneralPref();
+    const std::optional<QVariantMap> file = preferenceFile::read(generalPrefPath());
+    if (!file) {
+        // The legacy login stays where it is until the file can be read and take it.
+        *user = QStringLiteral("");
+        *password = QStringLiteral("");
+        if (touchID)
+            *touchID = QVariant();
+        return;
+    }
+    const QVariantMap& preferences = *file;
     QVariant readUser = preferences.value(kLoginUser);
     QVariant readPassword = preferences.value(kLoginPassword);
     QVariant readFlag = preferences.value(kShouldUseTouchIDAtLogin);

@@ -62,32 +62,33 @@ void alertUnreadable(const QString& path)
 
 } // namespace
 
-QVariantMap read(const QString& path)
+std::optional<QVariantMap> read(const QString& path)
 {
     const QFileInfo info(path);
     if (!info.exists())
-        return {};
+        return QVariantMap();
     if (info.isFile() && info.size() > kLargestDocument) {
         alertUnparsable(path, QStringLiteral("Le fichier est trop grand pour être une liste de propriétés."));
-        return {};
+        return std::nullopt;
     }
     QFile file(path);
     QByteArray bytes;
     const bool loaded = file.open(QIODevice::ReadOnly) && (bytes = file.readAll(), file.error() == QFile::NoError);
     if (!loaded) {
-        if (!info.isReadable())
-            alertUnreadable(path);
-        return {};
+        if (info.isReadable())
+            return QVariantMap();
+        alertUnreadable(path);
+        return std::nullopt;
     }
     const QVariant root = platform::readPropertyList(bytes);
     if (!root.isValid()) {
         alertUnparsable(path, QStringLiteral("Les données ne sont pas une liste de propriétés valide."));
-        return {};
+        return std::nullopt;
     }
     // Another root would be lost by the next write, which puts a dictionary in its place.
     if (root.metaType().id() != QMetaType::QVariantMap) {
         alertUnparsable(path, QStringLiteral("La liste de propriétés ne contient pas de dictionnaire."));
-        return {};
+        return std::nullopt;
     }
     return root.toMap();
 }

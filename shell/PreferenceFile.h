@@ -3,12 +3,14 @@
 #include <QString>
 #include <QVariantMap>
 
+#include <optional>
+
 // The reading and writing behind BVMenuApp's preference files: no cache, the whole file every time.
 namespace preferenceFile {
 
 // The root dictionary of a property-list file; empty when there is none. An unparsable or unreadable
-// file is told in an alert, then the application is asked to terminate.
-QVariantMap read(const QString& path);
+// file is told in an alert, then the application is asked to terminate, and answers nothing.
+std::optional<QVariantMap> read(const QString& path);
 
 // Replaces the file with the dictionary as an XML property list, readable and writable by its owner
 // alone. Answers NO with the reason when it could not; a folder that is not writable is reported by

@@ -22,7 +22,7 @@ with open(sys.argv[1], "wb") as f:
 
 class GeneralPrefTest : public IsolatedTest
 {
-protected:
+public:
     static QString path() { return BVMenuApp::generalPrefPath(); }
 
     // Answers Python's standard error, empty when it wrote the file.
@@ -56,6 +56,7 @@ protected:
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
 
+protected:
     void expectNoAlert() const
     {
         EXPECT_TRUE(dialogs->requests.isEmpty());
