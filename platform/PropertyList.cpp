@@ -51,12 +51,11 @@ QVariant toVariant(plist_t node)
             list.append(toVariant(plist_array_get_item(node, i)));
         return list;
     }
-    case PLIST_STRING:
-    case PLIST_KEY: {
-        char* text = nullptr;
-        plist_get_string_val(node, &text);
-        std::unique_ptr<char, CFree> owner(text);
-        return QString::fromUtf8(text ? text : "");
+    case PLIST_STRING: {
+        // By pointer and length: a binary list's text may hold a NUL, on which the copying getter aborts.
+        uint64_t length = 0;
+        const char* text = plist_get_string_ptr(node, &length);
+        return text ? QString::fromUtf8(text, static_cast<qsizetype>(length)) : QString(QLatin1String(""));
     }
     case PLIST_BOOLEAN: {
         uint8_t value = 0;
