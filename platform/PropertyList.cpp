@@ -1,12 +1,14 @@
 #include "platform/PropertyList.h"
 
 #include <QDateTime>
+#include <QSet>
 #include <QVariantList>
 #include <QVariantMap>
 
 #include <cstdlib>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <plist/plist.h>
 
 namespace platform {
@@ -93,6 +95,66 @@ QVariant toVariant(plist_t node)
     }
 }
 
+// A big-endian unsigned number of `size` bytes at `at`; nothing when it lies outside the document.
+std::optional<quint64> bigEndian(const QByteArray& document, qint64 at, qint64 size)
+{
+    if (at < 0 || size < 1 || size > 8 || at + size > document.size())
+        return std::nullopt;
+    quint64 value = 0;
+    for (qint64 i = 0; i < size; ++i)
+        value = (value << 8) | static_cast<uchar>(document[at + i]);
+    return value;
+}
+
+// YES when a binary list holds a UTF-16 text with a NUL unit. libplist reads such a text into a
+// C string shorter than its recorded length, and its getters then abort the process (an assertion of
+// the packaged library), so such a document is refused before it is parsed. Anything malformed is left
+// to the parser, which refuses it on its own.
+bool binaryHoldsUtf16Nul(const QByteArray& document)
+{
+    constexpr qint64 kTrailerSize = 32;
+    if (!document.startsWith("bplist00") || document.size() < 8 + kTrailerSize)
+        return false;
+    const qint64 trailer = document.size() - kTrailerSize;
+    const auto offsetSize = bigEndian(document, trailer + 6, 1);
+    const auto objectCount = bigEndian(document, trailer + 8, 8);
+    const auto tableOffset = bigEndian(document, trailer + 24, 8);
+    if (!offsetSize || !objectCount || !tableOffset || *objectCount > quint64(document.size()) ||
+        *tableOffset > quint64(document.size()))
+        return false;
+    // Many references may name one long text: each is looked at once.
+    QSet<quint64> seen;
+    for (quint64 object = 0; object < *objectCount; ++object) {
+        const auto at = bigEndian(document, qint64(*tableOffset + object * *offsetSize), qint64(*offsetSize));
+        if (!at || *at >= quint64(document.size()))
+            return false;
+        if (seen.contains(*at))
+            continue;
+        seen.insert(*at);
+        const uchar marker = static_cast<uchar>(document[qint64(*at)]);
+        if ((marker >> 4) != 0x6)
+            continue;
+        qint64 start = qint64(*at) + 1;
+        std::optional<quint64> units = marker & 0x0F;
+        if (*units == 0x0F) {
+            // The count follows as an integer object: marker 0x1n, then 2^n bytes.
+            const auto countMarker = bigEndian(document, start, 1);
+            if (!countMarker || (*countMarker >> 4) != 0x1 || (*countMarker & 0x0F) > 3)
+                return false;
+            const qint64 countSize = qint64(1) << (*countMarker & 0x0F);
+            units = bigEndian(document, start + 1, countSize);
+            start += 1 + countSize;
+        }
+        if (!units || *units > quint64(document.size()) || start + qint64(*units) * 2 > document.size())
+            return false;
+        for (qint64 unit = 0; unit < qint64(*units); ++unit) {
+            if (document[start + 2 * unit] == 0 && document[start + 2 * unit + 1] == 0)
+                return true;
+        }
+    }
+    return false;
+}
+
 // Null when the value, or one it holds, has no property-list form.
 plist_t toNode(const QVariant& value)
 {
@@ -171,7 +233,7 @@ QByteArray writeXmlPropertyList(const QVariant& root)
 
 QVariant readPropertyList(const QByteArray& document)
 {
-    if (document.isEmpty() || document.size() > std::numeric_limits<uint32_t>::max())
+    if (document.isEmpty() || document.size() > std::numeric_limits<uint32_t>::max() || binaryHoldsUtf16Nul(document))
         return {};
     plist_t root = nullptr;
     plist_from_memory(document.constData(), static_cast<uint32_t>(document.size()), &root);

@@ -63,6 +63,9 @@ INSTANTIATE_TEST_SUITE_P(
         DamagedCase{"Garbage", [] { GeneralPrefTest::writeBytes(QByteArray("\x00\xff\x13\x37garbage\x80\x81", 15)); }},
         DamagedCase{"ArrayRoot", [] { ASSERT_EQ(GeneralPrefTest::writeWithPython("['NetworkDisabled']"), ""); }},
         DamagedCase{"TextRoot", [] { ASSERT_EQ(GeneralPrefTest::writeWithPython("'NetworkDisabled'", "binary"), ""); }},
+        // Valid, but the parser would abort on the NUL of its UTF-16 key.
+        DamagedCase{"BinaryTextWithNul",
+                    [] { ASSERT_EQ(GeneralPrefTest::writeWithPython("{'é\\x00k': 'é\\x00v'}", "binary"), ""); }},
         // Larger than any property list: refused before it is loaded (a sparse file).
         DamagedCase{"BeyondFourGigabytes",
                     [] {

@@ -80,9 +80,6 @@ INSTANTIATE_TEST_SUITE_P(
         FlagCase{"DontUseSocketTextZero", "{'DontUseSocket': '0'}", "xml", true, true, false, true},
         FlagCase{"DontUseSocketTextOne", "{'DontUseSocket': '1'}", "xml", true, true, false, false},
         FlagCase{"DontUseSocketLeadingDigits", "{'DontUseSocket': ' 12 sockets'}", "xml", true, true, false, false},
-        // A text holding a NUL is valid in a binary list and must not bring the reader down.
-        FlagCase{"BinaryTextWithNul", "{'LoginUser': 'é\\x00b', 'NetworkDisabled': 'YES'}", "binary", true, false,
-                 false, true},
         FlagCase{"BinaryAllFlags",
                  "{'NoStartPostgresLogin': 'YES', 'NetworkDisabled': 'YES', 'NoConnectionTimeout': 1, "
                  "'DontUseSocket': '1'}",
