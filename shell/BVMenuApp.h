@@ -58,8 +58,11 @@ public:
     static QString closeFile(const QString& text);
 
 private:
+    // writeGeneralPref, answering whether the file was written.
+    static bool storeGeneralPref(const QVariantMap& dictionary);
     // Reads the file, lets the change work on its dictionary and writes it back when the change answers
-    // YES. A file that could not be read is left alone: the application is ending on its alert, and a
-    // write would put the change in place of contents never read.
-    static void updateGeneralPref(const std::function<bool(QVariantMap&)>& change);
+    // YES; answers whether the file was written. A file that could not be read is left alone: the
+    // application is ending on its alert, and a write would put the change in place of contents never read.
+    static bool updateGeneralPref(const std::function<bool(QVariantMap&)>& change);
+    static bool storeLogin(const QString& user, const QString& password, const QVariant& touchID);
 };

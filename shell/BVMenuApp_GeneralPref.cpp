@@ -66,11 +66,10 @@ QVariantMap BVMenuApp::readGeneralPref()
     return readPreferenceFile(generalPrefPath());
 }
 
-void BVMenuApp::updateGeneralPref(const std::function<bool(QVariantMap&)>& change)
+bool BVMenuApp::updateGeneralPref(const std::function<bool(QVariantMap&)>& change)
 {
     std::optional<QVariantMap> preferences = preferenceFile::read(generalPrefPath());
-    if (preferences && change(*preferences))
-        writeGeneralPref(*preferences);
+    return preferences && change(*preferences) && storeGeneralPref(*preferences);
 }
 
 QVariantMap BVMenuApp::readPreferenceFile(const QString& path)
@@ -80,6 +79,11 @@ QVariantMap BVMenuApp::readPreferenceFile(const QString& path)
 
 void BVMenuApp::writeGeneralPref(const QVariantMap& dictionary)
 {
+    storeGeneralPref(dictionary);
+}
+
+bool BVMenuApp::storeGeneralPref(const QVariantMap& dictionary)
+{
     const QString path = generalPrefPath();
     const QString folder = QFileInfo(path).absolutePath();
     // A new account may not have its configuration folder yet.
@@ -87,11 +91,13 @@ void BVMenuApp::writeGeneralPref(const QVariantMap& dictionary)
     const QString tested = QFileInfo::exists(path) ? path : folder;
     if (!QFileInfo(tested).isWritable()) {
         displayError(kErrorPreferenceNotWritable);
-        return;
+        return false;
     }
     QString error;
-    if (!preferenceFile::writeOwnerOnly(path, dictionary, &error))
-        logConsole("### writeGeneralPref: %@ not written: %@", path, error);
+    if (preferenceFile::writeOwnerOnly(path, dictionary, &error))
+        return true;
+    logConsole("### writeGeneralPref: %@ not written: %@", path, error);
+    return false;
 }
 
 bool BVMenuApp::startPostgresLogin()
@@ -130,13 +136,14 @@ void BVMenuApp::updateSocket()
     if (UFile::checkTempFolder())
         return;
     // One read serves the check and the change, so that a damaged file is told once.
-    updateGeneralPref([](QVariantMap& preferences) {
+    const bool disabled = updateGeneralPref([](QVariantMap& preferences) {
         if (!socketsAllowed(preferences))
             return false;
         preferences.insert(kDontUseSocket, QStringLiteral("1"));
-        logConsole("updateSocket: disabled");
         return true;
     });
+    if (disabled)
+        logConsole("updateSocket: disabled");
 }
 
 qint64 BVMenuApp::readTransfertCompany()

@@ -58,7 +58,12 @@ QString BVMenuApp::closeFile(const QString& text)
 
 void BVMenuApp::saveIcon(const QString& user, const QString& password, const QVariant& touchID)
 {
-    updateGeneralPref([&](QVariantMap& preferences) {
+    storeLogin(user, password, touchID);
+}
+
+bool BVMenuApp::storeLogin(const QString& user, const QString& password, const QVariant& touchID)
+{
+    return updateGeneralPref([&](QVariantMap& preferences) {
         preferences.insert(kLoginUser, user.isNull() ? QStringLiteral("") : user);
         preferences.insert(kLoginPassword, openFile(password.isNull() ? QStringLiteral("") : password));
         if (touchID.isValid())
@@ -93,17 +98,21 @@ void BVMenuApp::readIcon(QString* user, QString* password, QVariant* touchID)
         const QString legacyUser = defaults->value(kLoginUser).toString();
         const QString legacyPassword = defaults->value(kLoginPassword).toString();
         const QVariant legacyTouchID = legacyFlag(defaults->value(kShouldUseTouchIDAtLogin));
-        for (const QString& key :
-             {kLoginUser, kLoginPassword, kShouldUseTouchIDAtLogin, kLegacyFileFormat, kLegacyAutoTimer})
-            defaults->remove(key);
-        defaults->sync();
         const bool fileHasUser = !textOrEmpty(readUser).isEmpty();
+        bool legacyStored = true;
         if (!legacyUser.isEmpty() && !fileHasUser) {
             // The legacy password is scrambled as the file's is.
-            saveIcon(legacyUser, closeFile(legacyPassword), legacyTouchID);
+            legacyStored = storeLogin(legacyUser, closeFile(legacyPassword), legacyTouchID);
             readUser = legacyUser;
             readPassword = legacyPassword;
             readFlag = legacyTouchID;
+        }
+        // Removed only once the file holds the login: a login the file could not take stays for the next read.
+        if (legacyStored) {
+            for (const QString& key :
+                 {kLoginUser, kLoginPassword, kShouldUseTouchIDAtLogin, kLegacyFileFormat, kLegacyAutoTimer})
+                defaults->remove(key);
+            defaults->sync();
         }
     }
 

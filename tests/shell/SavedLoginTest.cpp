@@ -1,6 +1,8 @@
 #include "GeneralPrefFixture.h"
 #include "platform/UserDefaults.h"
 
+#include <QDir>
+
 namespace {
 
 // ---- Password scrambling ----
@@ -158,6 +160,19 @@ TEST_F(SavedLoginTest, LegacyLoginGivesWayToTheFilesAndIsDropped)
     EXPECT_EQ(login.password, "du fichier");
     EXPECT_EQ(login.touchID, QVariant(false));
     EXPECT_EQ(legacyKeysLeft(), QStringList());
+}
+
+TEST_F(SavedLoginTest, LegacyLoginStaysUntilTheFileTakesIt)
+{
+    // A folder in the file's place: read as empty, never replaced.
+    ASSERT_TRUE(QDir().mkpath(path()));
+    writeLegacyLogin("anne");
+
+    const Login login = readLogin();
+
+    EXPECT_EQ(login.user, "anne");
+    EXPECT_EQ(login.password, "legacy secret");
+    EXPECT_EQ(legacyKeysLeft().size(), 5);
 }
 
 } // namespace
