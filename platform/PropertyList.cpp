@@ -1,12 +1,14 @@
 #include "platform/PropertyList.h"
 
 #include <QDateTime>
+#include <QSet>
 #include <QVariantList>
 #include <QVariantMap>
 
 #include <cstdlib>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <plist/plist.h>
 
 namespace platform {
@@ -51,12 +53,11 @@ QVariant toVariant(plist_t node)
             list.append(toVariant(plist_array_get_item(node, i)));
         return list;
     }
-    case PLIST_STRING:
-    case PLIST_KEY: {
-        char* text = nullptr;
-        plist_get_string_val(node, &text);
-        std::unique_ptr<char, CFree> owner(text);
-        return QString::fromUtf8(text ? text : "");
+    case PLIST_STRING: {
+        // By pointer and length: a binary list's text may hold a NUL, on which the copying getter aborts.
+        uint64_t length = 0;
+        const char* text = plist_get_string_ptr(node, &length);
+        return text ? QString::fromUtf8(text, static_cast<qsizetype>(length)) : QString(QLatin1String(""));
     }
     case PLIST_BOOLEAN: {
         uint8_t value = 0;
@@ -94,11 +95,145 @@ QVariant toVariant(plist_t node)
     }
 }
 
+// A big-endian unsigned number of `size` bytes at `at`; nothing when it lies outside the document.
+std::optional<quint64> bigEndian(const QByteArray& document, qint64 at, qint64 size)
+{
+    if (at < 0 || size < 1 || size > 8 || at + size > document.size())
+        return std::nullopt;
+    quint64 value = 0;
+    for (qint64 i = 0; i < size; ++i)
+        value = (value << 8) | static_cast<uchar>(document[at + i]);
+    return value;
+}
+
+// YES when a binary list holds a UTF-16 text with a NUL unit. libplist reads such a text into a
+// C string shorter than its recorded length, and its getters then abort the process (an assertion of
+// the packaged library), so such a document is refused before it is parsed. Anything malformed is left
+// to the parser, which refuses it on its own.
+bool binaryHoldsUtf16Nul(const QByteArray& document)
+{
+    constexpr qint64 kTrailerSize = 32;
+    if (!document.startsWith("bplist00") || document.size() < 8 + kTrailerSize)
+        return false;
+    const qint64 trailer = document.size() - kTrailerSize;
+    const auto offsetSize = bigEndian(document, trailer + 6, 1);
+    const auto objectCount = bigEndian(document, trailer + 8, 8);
+    const auto tableOffset = bigEndian(document, trailer + 24, 8);
+    if (!offsetSize || !objectCount || !tableOffset || *objectCount > quint64(document.size()) ||
+        *tableOffset > quint64(document.size()))
+        return false;
+    // Many references may name one long text: each is looked at once.
+    QSet<quint64> seen;
+    for (quint64 object = 0; object < *objectCount; ++object) {
+        const auto at = bigEndian(document, qint64(*tableOffset + object * *offsetSize), qint64(*offsetSize));
+        if (!at || *at >= quint64(document.size()))
+            return false;
+        if (seen.contains(*at))
+            continue;
+        seen.insert(*at);
+        const uchar marker = static_cast<uchar>(document[qint64(*at)]);
+        if ((marker >> 4) != 0x6)
+            continue;
+        qint64 start = qint64(*at) + 1;
+        std::optional<quint64> units = marker & 0x0F;
+        if (*units == 0x0F) {
+            // The count follows as an integer object: marker 0x1n, then 2^n bytes.
+            const auto countMarker = bigEndian(document, start, 1);
+            if (!countMarker || (*countMarker >> 4) != 0x1 || (*countMarker & 0x0F) > 3)
+                return false;
+            const qint64 countSize = qint64(1) << (*countMarker & 0x0F);
+            units = bigEndian(document, start + 1, countSize);
+            start += 1 + countSize;
+        }
+        if (!units || *units > quint64(document.size()) || start + qint64(*units) * 2 > document.size())
+            return false;
+        for (qint64 unit = 0; unit < qint64(*units); ++unit) {
+            if (document[start + 2 * unit] == 0 && document[start + 2 * unit + 1] == 0)
+                return true;
+        }
+    }
+    return false;
+}
+
+// Null when the value, or one it holds, has no property-list form.
+plist_t toNode(const QVariant& value)
+{
+    switch (value.metaType().id()) {
+    case QMetaType::QVariantMap: {
+        plist_t dictionary = plist_new_dict();
+        const QVariantMap map = value.toMap();
+        for (auto entry = map.cbegin(); entry != map.cend(); ++entry) {
+            plist_t item = toNode(entry.value());
+            if (!item) {
+                plist_free(dictionary);
+                return nullptr;
+            }
+            plist_dict_set_item(dictionary, entry.key().toUtf8().constData(), item);
+        }
+        return dictionary;
+    }
+    case QMetaType::QVariantList:
+    case QMetaType::QStringList: {
+        plist_t array = plist_new_array();
+        for (const QVariant& element : value.toList()) {
+            plist_t item = toNode(element);
+            if (!item) {
+                plist_free(array);
+                return nullptr;
+            }
+            plist_array_append_item(array, item);
+        }
+        return array;
+    }
+    case QMetaType::QString:
+        return plist_new_string(value.toString().toUtf8().constData());
+    case QMetaType::Bool:
+        return plist_new_bool(value.toBool());
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+    case QMetaType::ULongLong:
+        return plist_new_uint(value.metaType().id() == QMetaType::ULongLong
+                                  ? value.toULongLong()
+                                  : static_cast<uint64_t>(value.toLongLong()));
+    case QMetaType::Double:
+        return plist_new_real(value.toDouble());
+    case QMetaType::QDateTime: {
+        const QDateTime date = value.toDateTime();
+        if (!date.isValid())
+            return nullptr;
+        const qint64 seconds = date.toSecsSinceEpoch() - kPropertyListEpoch;
+        if (seconds < std::numeric_limits<int32_t>::min() || seconds > std::numeric_limits<int32_t>::max())
+            return nullptr;
+        return plist_new_date(static_cast<int32_t>(seconds), 0);
+    }
+    case QMetaType::QByteArray: {
+        const QByteArray data = value.toByteArray();
+        return plist_new_data(data.constData(), static_cast<uint64_t>(data.size()));
+    }
+    default:
+        return nullptr;
+    }
+}
+
 } // namespace
+
+QByteArray writeXmlPropertyList(const QVariant& root)
+{
+    plist_t node = toNode(root);
+    if (!node)
+        return {};
+    std::unique_ptr<void, PlistFree> owner(node);
+    char* xml = nullptr;
+    uint32_t length = 0;
+    plist_to_xml(node, &xml, &length);
+    std::unique_ptr<char, CFree> xmlOwner(xml);
+    return xml ? QByteArray(xml, static_cast<qsizetype>(length)) : QByteArray();
+}
 
 QVariant readPropertyList(const QByteArray& document)
 {
-    if (document.isEmpty() || document.size() > std::numeric_limits<uint32_t>::max())
+    if (document.isEmpty() || document.size() > std::numeric_limits<uint32_t>::max() || binaryHoldsUtf16Nul(document))
         return {};
     plist_t root = nullptr;
     plist_from_memory(document.constData(), static_cast<uint32_t>(document.size()), &root);

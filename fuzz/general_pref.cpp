@@ -1,0 +1,73 @@
+#include "fuzz/FuzzSupport.h"
+#include "platform/Application.h"
+#include "platform/DialogPresenter.h"
+#include "shell/BVMenuApp.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace {
+
+// Counts the alerts instead of showing them.
+class CountingPresenter final : public platform::DialogPresenter
+{
+public:
+    qsizetype runModal(const platform::DialogRequest&) override
+    {
+        ++shown;
+        return 0;
+    }
+    SheetId beginSheet(const platform::DialogRequest&, Completion) override
+    {
+        FUZZ_CHECK(!"the preference file shows no sheet");
+        return 0;
+    }
+    void endSheet(SheetId) override {}
+    bool windowHasSheet(const QWidget*) const override { return false; }
+
+    int shown = 0;
+};
+
+CountingPresenter* presenter = nullptr;
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+{
+    fuzz::quietConsole();
+    static QTemporaryDir home;
+    qputenv("HOME", home.path().toUtf8());
+    qputenv("XDG_CONFIG_HOME", (home.path() + QStringLiteral("/.config")).toUtf8());
+    QDir().mkpath(home.path() + QStringLiteral("/.config"));
+    static QCoreApplication application(*argc, *argv);
+    auto counting = std::make_unique<CountingPresenter>();
+    presenter = counting.get();
+    platform::DialogPresenter::replace(std::move(counting));
+    platform::setTerminationHandler([] {});
+    return 0;
+}
+
+// A general preference file that anything may have written: at most one alert, never a crash; and
+// whatever was read is written back as a file that reads again without an alert.
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    QFile file(BVMenuApp::generalPrefPath());
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return 0;
+    file.write(reinterpret_cast<const char*>(data), qsizetype(size));
+    file.close();
+
+    presenter->shown = 0;
+    const QVariantMap preferences = BVMenuApp::readGeneralPref();
+    FUZZ_CHECK(presenter->shown <= 1);
+    if (presenter->shown == 1) {
+        FUZZ_CHECK(preferences.isEmpty());
+        return 0;
+    }
+    BVMenuApp::writeGeneralPref(preferences);
+    BVMenuApp::readGeneralPref();
+    FUZZ_CHECK(presenter->shown == 0);
+    return 0;
+}
