@@ -94,7 +94,81 @@ QVariant toVariant(plist_t node)
     }
 }
 
+// Null when the value, or one it holds, has no property-list form.
+plist_t toNode(const QVariant& value)
+{
+    switch (value.metaType().id()) {
+    case QMetaType::QVariantMap: {
+        plist_t dictionary = plist_new_dict();
+        const QVariantMap map = value.toMap();
+        for (auto entry = map.cbegin(); entry != map.cend(); ++entry) {
+            plist_t item = toNode(entry.value());
+            if (!item) {
+                plist_free(dictionary);
+                return nullptr;
+            }
+            plist_dict_set_item(dictionary, entry.key().toUtf8().constData(), item);
+        }
+        return dictionary;
+    }
+    case QMetaType::QVariantList:
+    case QMetaType::QStringList: {
+        plist_t array = plist_new_array();
+        for (const QVariant& element : value.toList()) {
+            plist_t item = toNode(element);
+            if (!item) {
+                plist_free(array);
+                return nullptr;
+            }
+            plist_array_append_item(array, item);
+        }
+        return array;
+    }
+    case QMetaType::QString:
+        return plist_new_string(value.toString().toUtf8().constData());
+    case QMetaType::Bool:
+        return plist_new_bool(value.toBool());
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+    case QMetaType::ULongLong:
+        return plist_new_uint(value.metaType().id() == QMetaType::ULongLong
+                                  ? value.toULongLong()
+                                  : static_cast<uint64_t>(value.toLongLong()));
+    case QMetaType::Double:
+        return plist_new_real(value.toDouble());
+    case QMetaType::QDateTime: {
+        const QDateTime date = value.toDateTime();
+        if (!date.isValid())
+            return nullptr;
+        const qint64 seconds = date.toSecsSinceEpoch() - kPropertyListEpoch;
+        if (seconds < std::numeric_limits<int32_t>::min() || seconds > std::numeric_limits<int32_t>::max())
+            return nullptr;
+        return plist_new_date(static_cast<int32_t>(seconds), 0);
+    }
+    case QMetaType::QByteArray: {
+        const QByteArray data = value.toByteArray();
+        return plist_new_data(data.constData(), static_cast<uint64_t>(data.size()));
+    }
+    default:
+        return nullptr;
+    }
+}
+
 } // namespace
+
+QByteArray writeXmlPropertyList(const QVariant& root)
+{
+    plist_t node = toNode(root);
+    if (!node)
+        return {};
+    std::unique_ptr<void, PlistFree> owner(node);
+    char* xml = nullptr;
+    uint32_t length = 0;
+    plist_to_xml(node, &xml, &length);
+    std::unique_ptr<char, CFree> xmlOwner(xml);
+    return xml ? QByteArray(xml, static_cast<qsizetype>(length)) : QByteArray();
+}
 
 QVariant readPropertyList(const QByteArray& document)
 {
