@@ -1,8 +1,10 @@
 #include "shell/BVMenuApp.h"
 
+#include "base/TextFormat.h"
 #include "platform/Action.h"
 #include "platform/Bundle.h"
 #include "platform/BundleIcon.h"
+#include "platform/DistributedNotifications.h"
 #include "platform/MainMenu.h"
 #include "platform/RunningApplications.h"
 #include "platform/Workspace.h"
@@ -129,6 +131,24 @@ void BVMenuApp::openApp(QObject* sender)
 {
     if (const auto* item = qobject_cast<const QAction*>(sender))
         openAppNb(item->data().toULongLong());
+}
+
+void BVMenuApp::openAppNb(quint64 number)
+{
+    const QString path = getPath(number);
+    if (path.isNull())
+        return;
+    const QString runningIdentifier = isApplicationOpen(path);
+    if (runningIdentifier.isNull()) {
+        writeTransfertCompany();
+        platform::Workspace::current().launchApplication(path);
+        return;
+    }
+    clearTransfertCompany();
+    platform::Workspace::current().launchApplication(path);
+    const BVApplication* application = BVApplication::sharedApplication();
+    platform::postDistributedNotification(runningIdentifier + QStringLiteral(".OpenCompanyID"),
+                                          text::formatText("%ld", application ? application->companyID() : 0));
 }
 
 void BVMenuApp::installMenuNotes()

@@ -1,14 +1,18 @@
 #include "calculator/OdoviaApplication.h"
 #include "platform/Bundle.h"
+#include "platform/DistributedNotifications.h"
 #include "platform/MainMenu.h"
 #include "shell/BVMenuApp.h"
 #include "support/Isolation.h"
+#include "support/SessionBus.h"
 #include "support/TestBundles.h"
 
 #include <QAction>
 #include <QDir>
 #include <QImage>
 #include <QMenu>
+#include <QProcess>
+#include <QSignalSpy>
 
 namespace {
 
@@ -149,6 +153,83 @@ TEST_F(LauncherMenuTest, ChoosingAnItemLaunchesItsSibling)
     launcherMenu()->actions().first()->trigger();
     EXPECT_EQ(workspace->launchedApplications, QStringList{paie});
 }
+
+// An application object with a company open, or none for 0.
+class CompanyApplication : public BVApplication
+{
+public:
+    explicit CompanyApplication(qint64 company) : _company(company) {}
+    qint64 companyID() const override { return _company; }
+
+private:
+    qint64 _company;
+};
+
+struct OpeningCase
+{
+    const char* name;
+    qint64 company;
+    bool siblingRuns;
+    qint64 handedOver;        // the company the hand-over record names afterwards, 0 for none
+    const char* notification; // the object of the notification the sibling receives; null for none
+};
+
+const OpeningCase kOpenings[] = {
+    {"NotRunningGetsTheRecord", 42, false, 42, nullptr},
+    {"NotRunningWithoutCompanyGetsNoRecord", 0, false, 0, nullptr},
+    {"RunningIsToldTheCompany", 42, true, 0, "42"},
+    {"RunningIsToldNoCompany", 0, true, 0, "0"},
+};
+
+class OpeningSibling : public LauncherMenuTest, public ::testing::WithParamInterface<OpeningCase>
+{
+};
+
+TEST_P(OpeningSibling, HandsTheCompanyOver)
+{
+    const OpeningCase& opening = GetParam();
+    SessionBus bus;
+    ASSERT_FALSE(bus.address().isEmpty()) << bus.error().toStdString();
+    const QString factures = install("Factures", "Factures");
+    {
+        // A record left by an earlier hand-over, which must not outlive this one.
+        CompanyApplication earlier(7);
+        BVMenuApp::writeTransfertCompany();
+        ASSERT_EQ(BVMenuApp::readTransfertCompany(), 7);
+    }
+    CompanyApplication application(opening.company);
+
+    QProcess sibling;
+    if (opening.siblingRuns) {
+        const QString executable = copyProgram(factures + "/Contents/MacOS/factures");
+        sibling.start(executable, {"120"});
+        ASSERT_TRUE(sibling.waitForStarted());
+    }
+    platform::DistributedNotificationListener listener("com.brenvik.Factures.OpenCompanyID");
+    ASSERT_TRUE(listener.isListening());
+    QSignalSpy received(&listener, &platform::DistributedNotificationListener::received);
+
+    const qint64 number = BVMenuApp::getAppArray().indexOf(factures);
+    ASSERT_GE(number, 0);
+    BVMenuApp::openAppNb(number);
+
+    EXPECT_EQ(workspace->launchedApplications, QStringList{factures});
+    EXPECT_EQ(BVMenuApp::readTransfertCompany(), opening.handedOver);
+    if (opening.notification) {
+        ASSERT_TRUE(received.wait());
+        EXPECT_EQ(received.first().first().toString(), opening.notification);
+    } else {
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(received.isEmpty());
+    }
+    if (opening.siblingRuns) {
+        sibling.kill();
+        sibling.waitForFinished();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(LauncherMenu, OpeningSibling, ::testing::ValuesIn(kOpenings),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // An application object that keeps notes, as the larger applications of the family do.
 class NotesApplication : public BVApplication
