@@ -13,6 +13,7 @@
 
 #ifdef Q_OS_MACOS
 #include <libproc.h>
+#include <sys/param.h>
 #include <vector>
 #endif
 

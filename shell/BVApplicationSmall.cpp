@@ -9,9 +9,11 @@
 #include "platform/WindowTabbing.h"
 #include "platform/Workspace.h"
 #include "shell/ApplicationPaths.h"
+#include "shell/BVMenuApp.h"
 #include "shell/ForceQuit.h"
 #include "shell/MainMenuResource.h"
 #include "shell/MakerAddresses.h"
+#include "shell/SiblingApplications.h"
 #include "system/UFile.h"
 #include "text/UText.h"
 
@@ -88,6 +90,8 @@ bool BVApplicationSmall::developerFlag()
 void BVApplicationSmall::applicationWillFinishLaunching()
 {
     loadMainMenu(this);
+    if (_createMenuApp)
+        BVMenuApp::installMenuHelmar();
     platform::disableAutomaticWindowTabbing();
 }
 
@@ -158,7 +162,7 @@ void BVApplicationSmall::website(QObject*)
 
 void BVApplicationSmall::webupdate(QObject* sender)
 {
-    const QString updater = BVAdditions::bvMiseAJourPath();
+    const QString updater = BVAdditions::bvApplicationPath(siblings::updateApplication().key);
     if (!updater.isNull() && UFile::checkOldVersion(updater))
         platform::Workspace::current().launchApplication(updater);
     else

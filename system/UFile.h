@@ -24,6 +24,13 @@ public:
     // YES when a file or folder exists at the path; nothing is read.
     static bool checkOldVersion(const QString& path);
 
+    // Installed versions.
+    // 1 when the second version, with its release, is newer than the first ("1.2.3" parts compared as
+    // numbers, then the releases as texts), -1 when it is not, 0 when both are written identically.
+    // A null text counts as "". A version without exactly three parts reports error 15844 and gives 1.
+    static qint64 compareVersion(const QString& version1, const QString& version2, const QString& release1,
+                                 const QString& release2);
+
     // The macOS version: the code 0x110000 for macOS 11 up to 0x190000 for 19, 0x990000 for any other
     // major version or when it cannot be read; the text "major.minor"; the three numbers.
     // Every reference but the code may be null.

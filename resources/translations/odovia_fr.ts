@@ -20,6 +20,42 @@
         <translation>Quitter</translation>
     </message>
     <message>
+        <source>kBoutonContinuer</source>
+        <translation>Continuer</translation>
+    </message>
+    <message>
+        <source>kErreurLogiciel2</source>
+        <translation>Emplacement du logiciel incorrect</translation>
+    </message>
+    <message>
+        <source>kCheminApp</source>
+        <translation>/opt/BRENVIK/Odovia.app</translation>
+    </message>
+    <message>
+        <source>kCheminApp2</source>
+        <translation>Ce logiciel doit être lancé depuis son dossier d’installation et non depuis le dossier « %@ ».
+
+Placez-le dans le dossier « %@ », puis ouvrez-le de nouveau.</translation>
+    </message>
+    <message>
+        <source>kCheminApp3</source>
+        <translation>Ce logiciel est lancé depuis le dossier d’installation de « %@ ».
+
+Terminez d’abord l’installation, puis ouvrez le logiciel depuis son dossier d’installation.</translation>
+    </message>
+    <message>
+        <source>kNoteAutomatique7</source>
+        <translation>Nouvelle note automatique</translation>
+    </message>
+    <message>
+        <source>kNoteAutomatique8</source>
+        <translation>Liste des notes automatiques</translation>
+    </message>
+    <message>
+        <source>kNoteAutomatique9</source>
+        <translation>Notes automatiques du jour</translation>
+    </message>
+    <message>
         <source>kSymboleEuro</source>
         <translation>€</translation>
     </message>

@@ -7,6 +7,7 @@
 #include "platform/Bundle.h"
 #include "platform/MainMenu.h"
 #include "shell/BVApplicationSmall.h"
+#include "shell/BVMenuApp.h"
 
 #include <QApplication>
 #include <QDir>
@@ -79,6 +80,7 @@ void IsolatedTest::TearDown()
     platform::SystemFacts::replace(nullptr);
     platform::Bundle::setMainBundlePath(QString());
     platform::MainMenu::shared().clear();
+    BVMenuApp::forgetAppArray();
     QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
     dates::setDefaultTimeZone(std::nullopt);
     dates::setCurrentCalendar(std::nullopt);
