@@ -100,8 +100,10 @@ const Choices& columns()
 
 QString unknownValue(BatchCalculation::Column column, const QString& value)
 {
-    return UText::locString(QStringLiteral("kLotValeurInconnue"), BatchCalculation::kColumnTitles[column],
-                            value.trimmed());
+    const QString& title = BatchCalculation::kColumnTitles[column];
+    if (value.trimmed().isEmpty())
+        return UText::locString(QStringLiteral("kLotValeurManquante"), title);
+    return UText::locString(QStringLiteral("kLotValeurInconnue"), title, value.trimmed());
 }
 
 // The window's lines, each ended by a line feed, as one cell.

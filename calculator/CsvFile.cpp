@@ -54,10 +54,9 @@ void CsvReader::detectEncoding()
         const QByteArray chunk = _device.read(kScanBytes);
         if (chunk.isEmpty())
             break;
-        (void)utf8.decode(chunk);
+        // The decoder decodes only when its result is taken.
+        const QString decoded = utf8.decode(chunk);
     }
-    // A file cut inside a character is not UTF-8 either.
-    (void)utf8.decode(QByteArray());
     _encoding = utf8.hasError() ? Encoding::Windows1252 : Encoding::Utf8;
     _device.seek(start);
     if (_encoding == Encoding::Utf8 && _device.peek(kByteOrderMark.size()) == kByteOrderMark)
@@ -71,7 +70,7 @@ bool CsvReader::readRecord(QByteArray* record)
     qint64 quotes = 0;
     _rowLine = _nextLine;
     do {
-        const QByteArray line = _device.readLine(kMaxRowBytes + 1 - record->size());
+        const QByteArray line = _device.readLine(kMaxRowBytes + 2 - record->size());
         if (line.isEmpty())
             break;
         record->append(line);

@@ -47,7 +47,15 @@ void setIntegerValue(QLineEdit* field, qint64 value)
 
 WMain::WMain() = default;
 
-WMain::~WMain() = default;
+WMain::~WMain()
+{
+    // Destroying the window ends a field's editing, and its formatter then rewrites the field's text:
+    // that change must not reach this controller, whose members are already going.
+    if (_window) {
+        for (QObject* control : _window->findChildren<QObject*>())
+            control->disconnect(this);
+    }
+}
 
 QWidget* WMain::window()
 {

@@ -108,6 +108,10 @@
         <translation>Colonnes manquantes : %@.</translation>
     </message>
     <message>
+        <source>kLotValeurManquante</source>
+        <translation>Valeur manquante pour %@.</translation>
+    </message>
+    <message>
         <source>kLotValeurInconnue</source>
         <translation>Valeur inconnue pour %@ : « %@ ».</translation>
     </message>
@@ -181,7 +185,7 @@
     </message>
     <message>
         <source>kLotBilan</source>
-        <translation>%lld lignes calculées, %lld invalides.</translation>
+        <translation>Lignes calculées : %lld ; invalides : %lld.</translation>
     </message>
     <message>
         <source>kMoisAbrege1</source>
