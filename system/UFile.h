@@ -3,8 +3,12 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 #include <QVariantMap>
 #include <optional>
+
+class QObject;
+class QWidget;
 
 // File, process and machine services of the product family.
 class UFile
@@ -125,4 +129,65 @@ public:
     // Where no script can run, the desktop's file manager shows them instead. Nothing happens when the
     // folder does not exist.
     static void openFolderInFinder(const QString& folder, const QString& select);
+
+    // File manager. Paths are full paths; a failure answers NO or nothing, and is not reported.
+    // Attribute dictionaries use the keys of system/FileAttributeKeys.h.
+
+    // A file, a link (as a link) or a folder with everything in it. The destination must not exist:
+    // nothing is ever written over. A failed copy leaves nothing of itself behind.
+    static bool copyItemAtPath(const QString& source, const QString& destination);
+    // The destination must not exist. Across volumes the item is copied, then the original removed.
+    static bool moveItemAtPath(const QString& source, const QString& destination);
+    // A folder goes with everything in it; a link goes, not what it points to.
+    static bool removeItemAtPath(const QString& path);
+    // One folder: a missing parent is not made, and the call fails.
+    static bool createDirectoryAtPath(const QString& path);
+    static bool createDirectoryAtPath(const QString& path, const QVariantMap& attributes);
+    // The item itself, a link not followed: type, size, dates, permissions, owners, numbers, and the
+    // desktop's marks (extension hidden, creator and type codes).
+    static std::optional<QVariantMap> attributesOfItemAtPath(const QString& path);
+    // Sets the owners, permissions, modification date and marks given; other keys are ignored. Stops at
+    // the first that fails. A creation date cannot be set here. On a file system that keeps no marks,
+    // the marks are left out without failing.
+    static bool setAttributes(const QVariantMap& attributes, const QString& path);
+    // Sizes, free space and nodes of the file system holding "/".
+    static std::optional<QVariantMap> attributesOfStartupDisk();
+    // The names of the folder's entries, hidden ones included, in the locale's order ignoring case;
+    // nothing when the folder cannot be read.
+    static std::optional<QStringList> contentsOfDirectoryAtPath(const QString& path);
+
+    // Open and save panels. A null text, or an empty list, leaves the panel's own default; a cancelled
+    // panel answers null or nothing. Main thread only.
+
+    // The last item chosen. With chooseFolder, folders only, and the user may make one.
+    static QString askOpenFileModal(const QString& folder, const QStringList& extensions, const QString& windowTitle,
+                                    const QString& buttonTitle, bool chooseFolder);
+    // The items chosen, in the panel's order.
+    static std::optional<QStringList> askOpenMultipleFileModal(const QString& folder, const QStringList& extensions,
+                                                               const QString& windowTitle, const QString& buttonTitle);
+    static QString askDirectoryWithWindowTitle(const QString& windowTitle, const QString& buttonTitle);
+    // Save panels offer to show or hide the extension, and start with it hidden unless the user defaults
+    // hold "DisplayExtensionForSavedFiles". The name field reads "Enregistrer sous :" unless told.
+    static QString askSaveFileModal(const QString& name, const QString& folder, const QString& extension,
+                                    const QString& windowTitle, const QString& buttonTitle);
+    static QString askSaveFileModal(const QString& name, const QString& folder, const QString& extension,
+                                    const QString& windowTitle, const QString& nameFieldLabel,
+                                    const QString& buttonTitle);
+    // A save panel as a sheet on the window; once answered, the delegate's invokable method of that name
+    // gets the panel (a platform::FilePanel, valid during the call) and the answer code, 1 when confirmed.
+    // A delegate gone by then gets nothing.
+    static void askSaveFileSheet(const QString& name, const QString& folder, const QString& extension,
+                                 QObject* delegate, const QString& selector, QWidget* parentWindow);
+    // A save panel as a sheet that writes the text to the chosen file (writeText); no sheet for an empty text.
+    static void askSaveFileSheet(const QString& name, const QString& folder, const QString& extension,
+                                 const QString& fileContent, QWidget* parentWindow);
+    // Writes the text (contextInfo) to the panel's chosen file when the code is 1. Without a panel, or
+    // without a text, error 527.
+    static void writeFileAfterSheet(QObject* panel, qint64 returnCode, const QVariant& contextInfo);
+    // Writes the file with UText::writeFile, then marks it as a text document with its extension hidden.
+    // NO when the text could not be written (already reported).
+    static bool writeText(const QString& text, const QString& file);
+    // Marks the file's extension hidden and, for a text, its creator 'ttxt' and type 'TEXT'. A file
+    // system that keeps no such marks is left as it is, without a report.
+    static void setExtensionHidden(const QString& path, bool isText);
 };

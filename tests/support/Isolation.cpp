@@ -34,6 +34,9 @@ void IsolatedTest::SetUp()
     auto presenter = std::make_unique<RecordingDialogPresenter>();
     dialogs = presenter.get();
     platform::DialogPresenter::replace(std::move(presenter));
+    auto panels = std::make_unique<RecordingFilePanelPresenter>();
+    filePanels = panels.get();
+    platform::FilePanelPresenter::replace(std::move(panels));
     auto recordingWorkspace = std::make_unique<RecordingWorkspace>();
     workspace = recordingWorkspace.get();
     platform::Workspace::replace(std::move(recordingWorkspace));
@@ -59,6 +62,7 @@ void IsolatedTest::TearDown()
 {
     // An unanswered sheet would keep the dialog object carrying it alive for ever.
     EXPECT_EQ(dialogs->pendingSheets(), 0) << "a sheet was left unanswered";
+    EXPECT_EQ(filePanels->pendingSheets(), 0) << "a file panel was left unanswered";
     // No window outlives its test: a calculator window goes with its controller once it is closed.
     for (QWidget* window : QApplication::topLevelWidgets()) {
         if (window->isVisible())
@@ -69,6 +73,7 @@ void IsolatedTest::TearDown()
     console::setSink(nullptr);
     errorDisplay::install(nullptr);
     platform::DialogPresenter::replace(nullptr);
+    platform::FilePanelPresenter::replace(nullptr);
     platform::Workspace::replace(nullptr);
     platform::ScriptEngine::replace(nullptr);
     platform::SystemFacts::replace(nullptr);

@@ -62,6 +62,44 @@ void RecordingDialogPresenter::answerSheet(qsizetype buttonIndex)
         sheet.completion(buttonIndex);
 }
 
+platform::FilePanelAnswer RecordingFilePanelPresenter::runModal(const platform::FilePanelRequest& request)
+{
+    requests.append(request);
+    return answers.isEmpty() ? platform::FilePanelAnswer{} : answers.takeFirst();
+}
+
+void RecordingFilePanelPresenter::beginSheet(const platform::FilePanelRequest& request, Completion completion)
+{
+    requests.append(request);
+    const quint64 sheet = ++_lastSheet;
+    _sheets.append({sheet, std::move(completion)});
+    if (request.window) {
+        QObject::connect(request.window, &QObject::destroyed, &_context, [this, sheet] {
+            if (Completion completion = takeSheet(sheet))
+                QTimer::singleShot(0, &_context, [completion] { completion(platform::FilePanelAnswer{}); });
+        });
+    }
+}
+
+void RecordingFilePanelPresenter::answerSheet(const platform::FilePanelAnswer& answer)
+{
+    if (_sheets.isEmpty()) {
+        ADD_FAILURE() << "no file panel to answer";
+        return;
+    }
+    if (const Completion completion = _sheets.takeFirst().completion)
+        completion(answer);
+}
+
+platform::FilePanelPresenter::Completion RecordingFilePanelPresenter::takeSheet(quint64 sheet)
+{
+    for (qsizetype i = 0; i < _sheets.size(); ++i) {
+        if (_sheets.at(i).id == sheet)
+            return _sheets.takeAt(i).completion;
+    }
+    return {};
+}
+
 bool RecordingWorkspace::openUrl(const QUrl& url)
 {
     openedUrls.append(url);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/DialogPresenter.h"
+#include "platform/FilePanelPresenter.h"
 #include "platform/ScriptEngine.h"
 #include "platform/SystemFacts.h"
 #include "platform/Workspace.h"
@@ -42,6 +43,35 @@ private:
     QList<Sheet> _sheets;
     SheetId _lastSheet = 0;
     // Ends, with the presenter, the watch on the windows and the answers not yet delivered.
+    QObject _context;
+};
+
+// Records every open and save panel instead of showing it. A modal panel is answered at once with the
+// scripted answer (cancelled once they run out); a sheet waits until the test answers it, or its window
+// goes (then it is answered as cancelled at the next turn of the event loop, as the real presenter does).
+class RecordingFilePanelPresenter final : public platform::FilePanelPresenter
+{
+public:
+    platform::FilePanelAnswer runModal(const platform::FilePanelRequest& request) override;
+    void beginSheet(const platform::FilePanelRequest& request, Completion completion) override;
+
+    // Answers the oldest sheet still shown.
+    void answerSheet(const platform::FilePanelAnswer& answer);
+    qsizetype pendingSheets() const { return _sheets.size(); }
+
+    QList<platform::FilePanelRequest> requests;
+    QList<platform::FilePanelAnswer> answers;
+
+private:
+    struct Sheet
+    {
+        quint64 id;
+        Completion completion;
+    };
+    Completion takeSheet(quint64 sheet);
+
+    QList<Sheet> _sheets;
+    quint64 _lastSheet = 0;
     QObject _context;
 };
 
