@@ -2,8 +2,10 @@
 
 #include "calculator/CsvFile.h"
 #include "calculator/FormNumbers.h"
+#include "system/FileReplacement.h"
 #include "text/UText.h"
 
+#include <QFile>
 #include <QHash>
 #include <QIODevice>
 
@@ -256,5 +258,37 @@ BatchSummary BatchCalculation::run(QIODevice& input, const Output& output, const
     flush(0);
     if (progress)
         progress(input.size(), input.size());
+    return summary;
+}
+
+BatchSummary BatchCalculation::runFile(const QString& inputPath, const QString& outputPath,
+                                       const Progress& progress) const
+{
+    BatchSummary summary;
+    QFile input(inputPath);
+    if (!input.open(QIODevice::ReadOnly)) {
+        summary.error = UText::locString(QStringLiteral("kLotLectureImpossible"), inputPath, input.errorString());
+        return summary;
+    }
+    fileReplacement::StreamedReplacement output(outputPath);
+    QString reason;
+    if (!output.open(&reason)) {
+        summary.error = UText::locString(QStringLiteral("kLotEcritureImpossible"), outputPath, reason);
+        return summary;
+    }
+    bool written = true;
+    summary = run(
+        input,
+        [&](const QByteArray& bytes, QString* error) {
+            written = output.write(bytes.constData(), bytes.size(), error);
+            return written;
+        },
+        progress);
+    if (!written)
+        summary.error = UText::locString(QStringLiteral("kLotEcritureImpossible"), outputPath, summary.error);
+    else if (!summary.error.isNull())
+        summary.error = UText::locString(QStringLiteral("kLotFichierIllisible"), inputPath, summary.error);
+    else if (!output.commit(&reason))
+        summary.error = UText::locString(QStringLiteral("kLotEcritureImpossible"), outputPath, reason);
     return summary;
 }

@@ -54,6 +54,9 @@ public:
     using Progress = std::function<void(qint64 bytesRead, qint64 bytesTotal)>;
 
     BatchSummary run(QIODevice& input, const Output& output, const Progress& progress = {}) const;
+    // From file to file, the result written through a temporary file: an old result stays whole unless
+    // the new one is complete. The error, if any, names the file and says why.
+    BatchSummary runFile(const QString& inputPath, const QString& outputPath, const Progress& progress = {}) const;
 
     // One vehicle, given the texts of the columns in the form's order.
     BatchRowResult evaluate(const QStringList& values) const;

@@ -3,7 +3,6 @@
 #include "calculator/BatchCalculation.h"
 #include "platform/Application.h"
 #include "platform/Bundle.h"
-#include "system/FileReplacement.h"
 #include "text/UText.h"
 
 #include <QCommandLineParser>
@@ -73,63 +72,48 @@ bool isSameFile(const QString& first, const QString& second)
     return !canonical.isEmpty() && QFileInfo(first).canonicalFilePath() == canonical;
 }
 
-int calculate(const QString& inputPath, const QString& outputPath)
+BatchSummary calculateToStandardOutput(const QString& inputPath, const BatchCalculation::Progress& progress)
 {
+    BatchSummary summary;
     QFile input(inputPath);
     if (!input.open(QIODevice::ReadOnly)) {
-        printError(UText::locString(QStringLiteral("kLotLectureImpossible"), inputPath, input.errorString()));
-        return kUsageOrFileError;
+        summary.error = UText::locString(QStringLiteral("kLotLectureImpossible"), inputPath, input.errorString());
+        return summary;
     }
+    QFile standardOutput;
+    if (!standardOutput.open(stdout, QIODevice::WriteOnly)) {
+        summary.error = standardOutput.errorString();
+        return summary;
+    }
+    summary = BatchCalculation().run(
+        input,
+        [&standardOutput](const QByteArray& bytes, QString* error) {
+            if (standardOutput.write(bytes) == bytes.size())
+                return true;
+            *error = standardOutput.errorString();
+            return false;
+        },
+        progress);
+    if (!summary.error.isNull())
+        summary.error = UText::locString(QStringLiteral("kLotFichierIllisible"), inputPath, summary.error);
+    return summary;
+}
+
+int calculate(const QString& inputPath, const QString& outputPath)
+{
     if (!outputPath.isNull() && isSameFile(inputPath, outputPath)) {
         printError(UText::locString(QStringLiteral("kLotMemeFichier"), inputPath));
         return kUsageOrFileError;
     }
-
     BatchCalculation::Progress progress;
     ProgressBar bar;
-    if (::isatty(STDERR_FILENO) && input.size() >= kProgressMinBytes)
+    if (::isatty(STDERR_FILENO) && QFileInfo(inputPath).size() >= kProgressMinBytes)
         progress = [&bar](qint64 done, qint64 total) { bar.show(done, total); };
 
-    BatchSummary summary;
-    if (outputPath.isNull()) {
-        QFile standardOutput;
-        if (!standardOutput.open(stdout, QIODevice::WriteOnly)) {
-            printError(standardOutput.errorString());
-            return kUsageOrFileError;
-        }
-        summary = BatchCalculation().run(
-            input,
-            [&standardOutput](const QByteArray& bytes, QString* error) {
-                if (standardOutput.write(bytes) == bytes.size())
-                    return true;
-                *error = standardOutput.errorString();
-                return false;
-            },
-            progress);
-    } else {
-        fileReplacement::StreamedReplacement output(outputPath);
-        QString error;
-        const auto failed = [&outputPath](const QString& reason) {
-            printError(UText::locString(QStringLiteral("kLotEcritureImpossible"), outputPath, reason));
-            return kUsageOrFileError;
-        };
-        if (!output.open(&error))
-            return failed(error);
-        bool writeFailed = false;
-        summary = BatchCalculation().run(
-            input,
-            [&](const QByteArray& bytes, QString* reason) {
-                writeFailed = !output.write(bytes.constData(), bytes.size(), reason);
-                return !writeFailed;
-            },
-            progress);
-        if (writeFailed)
-            return failed(summary.error);
-        if (summary.error.isNull() && !output.commit(&error))
-            return failed(error);
-    }
+    const BatchSummary summary = outputPath.isNull() ? calculateToStandardOutput(inputPath, progress)
+                                                     : BatchCalculation().runFile(inputPath, outputPath, progress);
     if (!summary.error.isNull()) {
-        printError(UText::locString(QStringLiteral("kLotFichierIllisible"), inputPath, summary.error));
+        printError(summary.error);
         return kUsageOrFileError;
     }
     std::fputs(qPrintable(UText::locString(QStringLiteral("kLotBilan"), summary.computed, summary.invalid) +

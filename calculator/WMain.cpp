@@ -64,6 +64,7 @@ QWidget* WMain::window()
         _ui = std::make_unique<Ui::WMain>();
         _ui->setupUi(_window.get());
         platform::MainMenu::shared().installInto(_window->menuBar());
+        installFileMenu();
         keepPlaceWhenHidden(_ui->oMessage);
         // The fuel pop-up sits in a box layout of its own: a form layout closes up a hidden row
         // whatever the size policy of its widgets says.

@@ -40,6 +40,8 @@ public:
     Q_INVOKABLE void updatePuissanceUnit(QObject* sender);
     Q_INVOKABLE void updateVehiculeElectrique(QObject* sender);
     Q_INVOKABLE void website(QObject* sender);
+    // Computes a file of vehicles picked in an open panel, writes the result beside it and says how it went.
+    Q_INVOKABLE void calculateFile(QObject* sender);
 
     // The amount in whole euros, or -1 when the input is invalid (the message line then says why).
     qint64 calculate();
@@ -53,6 +55,7 @@ protected:
 private:
     void windowDidLoad();
     void connectControls();
+    void installFileMenu();
     void lockCCPuissanceUnit(qint32 value);
     void lockCVPuissanceUnit(qint32 value);
     // Shows and enables the field of the forced unit (set to the value unless it is -1), hides the other,

@@ -184,6 +184,30 @@
         <translation>Le résultat ne peut pas remplacer le fichier lu « %@ ».</translation>
     </message>
     <message>
+        <source>kMenuFichier</source>
+        <translation>Fichier</translation>
+    </message>
+    <message>
+        <source>kMenuCalculerFichier</source>
+        <translation>Calculer un fichier…</translation>
+    </message>
+    <message>
+        <source>kLotTitre</source>
+        <translation>Calculer un fichier</translation>
+    </message>
+    <message>
+        <source>kLotBoutonCalculer</source>
+        <translation>Calculer</translation>
+    </message>
+    <message>
+        <source>kLotNomResultat</source>
+        <translation>%@ - montants.csv</translation>
+    </message>
+    <message>
+        <source>kLotBilanFenetre</source>
+        <translation>Lignes calculées : %lld ; invalides : %lld. Le résultat est dans « %@ », à côté du fichier.</translation>
+    </message>
+    <message>
         <source>kLotBilan</source>
         <translation>Lignes calculées : %lld ; invalides : %lld.</translation>
     </message>

@@ -2,6 +2,10 @@
 
 #include "calculator/BatchCalculation.h"
 
+#include <QFile>
+#include <QMainWindow>
+#include <QMenuBar>
+
 namespace {
 
 struct WindowChoice
@@ -67,6 +71,82 @@ TEST_P(BatchAsTheWindow, ReadsTheWindowsTitlesAndComputesItsAmount)
 }
 
 INSTANTIATE_TEST_SUITE_P(Choices, BatchAsTheWindow, ::testing::ValuesIn(kChoices),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct FileMenuCase
+{
+    const char* name;
+    QByteArray input;   // the panel is cancelled when null
+    const char* alert;  // a part of the alert's text; nullptr when none shows
+    const char* result; // a part of the result file; nullptr when none is written
+};
+
+const FileMenuCase kFileMenu[] = {
+    {"RowsComputedBesideTheFile",
+     "Barème;Véhicule;Carburant;Unité;Puissance;Kilomètres;Électrique\n"
+     "Barème kilométrique;Automobile;;CV;5;12000;\n"
+     "Barème kilométrique;Automobile;;CV;5;;\n",
+     "Lignes calculées : 1 ; invalides : 1. Le résultat est dans « clients - montants.csv »", ";5679;\n"},
+    {"UnreadableFileSaysWhy", "Barème;Véhicule\n", "Colonnes manquantes", nullptr},
+    {"CancelledPanel", {}, nullptr, nullptr},
+};
+
+class FileMenu : public CalculatorFormTest, public ::testing::WithParamInterface<FileMenuCase>
+{
+protected:
+    QAction* menuItem() const
+    {
+        for (QAction* menu : qobject_cast<QMainWindow*>(_window)->menuBar()->actions()) {
+            if (!menu->menu())
+                continue;
+            for (QAction* item : menu->menu()->actions()) {
+                if (item->text() == QStringLiteral("Calculer un fichier…"))
+                    return item;
+            }
+        }
+        return nullptr;
+    }
+};
+
+TEST_P(FileMenu, ComputesTheChosenFileAndSaysHowItWent)
+{
+    const FileMenuCase& file = GetParam();
+    const QString inputPath = home() + QStringLiteral("/clients.csv");
+    if (!file.input.isNull()) {
+        QFile input(inputPath);
+        ASSERT_TRUE(input.open(QIODevice::WriteOnly));
+        input.write(file.input);
+        platform::FilePanelAnswer answer;
+        answer.returnCode = platform::FilePanelAnswer::kOK;
+        answer.paths = {inputPath};
+        filePanels->answers.append(answer);
+    }
+    QAction* item = menuItem();
+    ASSERT_NE(item, nullptr);
+
+    item->trigger();
+
+    ASSERT_EQ(filePanels->requests.size(), 1);
+    EXPECT_EQ(filePanels->requests[0].kind, platform::FilePanelKind::Open);
+    EXPECT_EQ(filePanels->requests[0].allowedFileTypes, QStringList{"csv"});
+    if (file.alert) {
+        ASSERT_EQ(dialogs->requests.size(), 1);
+        const platform::DialogRequest& alert = dialogs->requests[0];
+        EXPECT_TRUE((alert.messageText + alert.informativeText).contains(QString::fromUtf8(file.alert)))
+            << alert.informativeText.toStdString();
+    } else {
+        EXPECT_TRUE(dialogs->requests.isEmpty());
+    }
+    QFile result(home() + QStringLiteral("/clients - montants.csv"));
+    if (file.result) {
+        ASSERT_TRUE(result.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(result.readAll().contains(file.result));
+    } else {
+        EXPECT_FALSE(result.exists());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Menu, FileMenu, ::testing::ValuesIn(kFileMenu),
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
