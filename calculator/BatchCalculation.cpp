@@ -255,7 +255,8 @@ BatchSummary BatchCalculation::run(QIODevice& input, const Output& output, const
         summary.error = reader.errorString();
         return summary;
     }
-    flush(0);
+    if (!flush(0))
+        return summary;
     if (progress)
         progress(input.size(), input.size());
     return summary;

@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
 
 #include <cstdio>
 #include <unistd.h>
@@ -142,6 +143,9 @@ int run(int argc, char** argv)
     QCoreApplication::setOrganizationName(QStringLiteral("Brenvik"));
     QCoreApplication::setApplicationName(QStringLiteral("Odovia"));
     platform::installTranslations();
+    // The files come from French spreadsheets, whatever the locale of the shell that runs the command:
+    // read in English, "12,5" km would be 125.
+    QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
 
     QCommandLineParser parser;
     parser.setApplicationDescription(UText::localizedString(QStringLiteral("kLotDescription")));

@@ -3,6 +3,7 @@
 
 #include <QBuffer>
 #include <QLocale>
+#include <QStringDecoder>
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
@@ -30,6 +31,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     }
     FUZZ_CHECK(result.startsWith("\xEF\xBB\xBF"));
-    FUZZ_CHECK(QString::fromUtf8(result).toUtf8() == result);
+    QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+    const QString written = utf8(result.mid(3));
+    FUZZ_CHECK(!utf8.hasError());
     return 0;
 }

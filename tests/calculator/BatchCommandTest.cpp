@@ -9,6 +9,8 @@ namespace {
 const QByteArray kValidRows = "Barème;Véhicule;Carburant;Unité;Puissance;Kilomètres;Électrique\n"
                               "Barème kilométrique;Automobile;;CV;5;12000;\n";
 const QByteArray kSomeInvalidRows = kValidRows + "Barème kilométrique;Automobile;;CV;5;0;\n";
+const QByteArray kDecimalComma = "Barème;Véhicule;Carburant;Unité;Puissance;Kilomètres;Électrique\n"
+                                 "Barème kilométrique;Automobile;;CV;5,0;12 000,9;\n";
 const QByteArray kNoDistanceColumn = "Barème;Véhicule;Carburant;Unité;Puissance;Électrique\n";
 const QByteArray kOldResult = "ancien résultat\n";
 
@@ -42,6 +44,14 @@ const CommandCase kCommands[] = {
      "Lignes calculées : 1 ; invalides : 1.",
      ";;Le kilométrage doit être supérieur à 0.\n"},
     {"LongOptionsWithEquals", {"--batch={in}", "--output={out}"}, kValidRows, {}, 0, nullptr, "", ";5679;\n"},
+    {"DecimalCommaWhateverTheShellsLocale",
+     {"--batch", "{in}"},
+     kDecimalComma,
+     {},
+     0,
+     ";12 000,9;;5679;\n",
+     "",
+     nullptr},
     {"MissingFile", {"--batch", "{in}"}, {}, {}, 2, nullptr, "Impossible de lire", nullptr},
     {"MissingColumnKeepsTheOldResult",
      {"--batch", "{in}", "-o", "{out}"},
@@ -94,6 +104,8 @@ TEST_P(BatchCommand, ExitsWithItsStatusAndSaysWhy)
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
         environment.remove(QString::fromLatin1(name));
     environment.insert(QStringLiteral("HOME"), home());
+    environment.insert(QStringLiteral("LANG"), QStringLiteral("C.UTF-8"));
+    environment.remove(QStringLiteral("LC_ALL"));
     QProcess process;
     process.setProcessEnvironment(environment);
     process.start(QStringLiteral(ODOVIA_EXECUTABLE), arguments);
