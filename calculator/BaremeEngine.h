@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <QtGlobal>
 
 #include <optional>
@@ -45,6 +46,10 @@ struct MontantDetail
 class BaremeEngine
 {
 public:
+    // The displacements a motorcycle may have on the fuel scale, in cm³; a moped's is the lowest.
+    static constexpr qint64 kCylindreeMin = 50;
+    static constexpr qint64 kCylindreeMax = 125;
+
     double BNCAutoWithPuissance(qint64 puissance, double kilometres) const;
     double BNCMotoCVWithPuissance(qint64 puissance, double kilometres) const;
     double BNCCyclomoteurWithKilometres(double kilometres) const;
@@ -61,4 +66,7 @@ public:
     qint64 montantWithRequest(const CalculationRequest& request) const;
     // The same amount with the terms it comes from.
     MontantDetail montantDetailWithRequest(const CalculationRequest& request) const;
+
+    // The error lines for the input, each ended by a line feed; empty when the input is valid.
+    QString validate(qint64 kilometres, quint64 typeVehicule, quint64 unite, qint64 puissance) const;
 };

@@ -41,12 +41,12 @@ public:
     Q_INVOKABLE void updatePuissanceUnit(QObject* sender);
     Q_INVOKABLE void updateVehiculeElectrique(QObject* sender);
     Q_INVOKABLE void website(QObject* sender);
+    // Computes a file of vehicles picked in an open panel, writes the result beside it and says how it went.
+    Q_INVOKABLE void calculateFile(QObject* sender);
 
     // The amount in whole euros, or -1 when the input is invalid (the message line then says why); with
     // a valid input, detail, when given, receives how the amount was reached.
     qint64 calculate(MontantDetail* detail = nullptr);
-    // The error lines for the input, each ended by a line feed; empty when the input is valid.
-    QString validate(qint64 kilometres, quint64 typeVehicule, quint64 unite, qint64 puissance) const;
 
     // The controls whose choices the window remembers, in their stored order.
     QList<QWidget*> settingObjects() const;
@@ -57,6 +57,7 @@ protected:
 private:
     void windowDidLoad();
     void connectControls();
+    void installFileMenu();
     void lockCCPuissanceUnit(qint32 value);
     void lockCVPuissanceUnit(qint32 value);
     // Shows and enables the field of the forced unit (set to the value unless it is -1), hides the other,

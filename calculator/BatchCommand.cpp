@@ -1,0 +1,187 @@
+#include "calculator/BatchCommand.h"
+
+#include "calculator/BatchCalculation.h"
+#include "platform/Application.h"
+#include "platform/Bundle.h"
+#include "text/UText.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QLocale>
+
+#include <cstdio>
+#include <unistd.h>
+
+namespace batchCommand {
+
+namespace {
+
+// Shorter files are done before a bar would be read.
+constexpr qint64 kProgressMinBytes = 1 << 22;
+constexpr int kProgressWidth = 40;
+
+void printError(const QString& message)
+{
+    std::fputs(qPrintable(QStringLiteral("odovia : %1\n").arg(message)), stderr);
+}
+
+QString versionText()
+{
+    const platform::Bundle bundle = platform::Bundle::main();
+    const QString version = bundle.infoText(QStringLiteral("CFBundleShortVersionString"));
+    const QString build = bundle.infoText(QStringLiteral("CFBundleVersion"));
+    if (version.isEmpty())
+        return QStringLiteral("Odovia");
+    return build.isEmpty() ? QStringLiteral("Odovia %1").arg(version)
+                           : QStringLiteral("Odovia %1 (%2)").arg(version, build);
+}
+
+// A bar on standard error, redrawn only when its percentage moves.
+class ProgressBar
+{
+public:
+    void show(qint64 done, qint64 total)
+    {
+        const int percent = total > 0 ? static_cast<int>(done * 100 / total) : 100;
+        if (percent == _percent)
+            return;
+        _percent = percent;
+        const int filled = percent * kProgressWidth / 100;
+        std::fprintf(stderr, "\r[%s%s] %3d %%", QByteArray(filled, '#').constData(),
+                     QByteArray(kProgressWidth - filled, ' ').constData(), percent);
+        if (percent == 100)
+            std::fputc('\n', stderr);
+        std::fflush(stderr);
+    }
+
+private:
+    int _percent = -1;
+};
+
+int usageError(const QString& message)
+{
+    printError(message);
+    std::fputs(qPrintable(UText::localizedString(QStringLiteral("kLotUsage")) + QLatin1Char('\n')), stderr);
+    return kUsageOrFileError;
+}
+
+bool isSameFile(const QString& first, const QString& second)
+{
+    const QString canonical = QFileInfo(second).canonicalFilePath();
+    return !canonical.isEmpty() && QFileInfo(first).canonicalFilePath() == canonical;
+}
+
+BatchSummary calculateToStandardOutput(const QString& inputPath, const BatchCalculation::Progress& progress)
+{
+    BatchSummary summary;
+    QFile input(inputPath);
+    if (!input.open(QIODevice::ReadOnly)) {
+        summary.error = UText::locString(QStringLiteral("kLotLectureImpossible"), inputPath, input.errorString());
+        return summary;
+    }
+    QFile standardOutput;
+    if (!standardOutput.open(stdout, QIODevice::WriteOnly)) {
+        summary.error = standardOutput.errorString();
+        return summary;
+    }
+    summary = BatchCalculation().run(
+        input,
+        [&standardOutput](const QByteArray& bytes, QString* error) {
+            if (standardOutput.write(bytes) == bytes.size())
+                return true;
+            *error = standardOutput.errorString();
+            return false;
+        },
+        progress);
+    if (!summary.error.isNull())
+        summary.error = UText::locString(QStringLiteral("kLotFichierIllisible"), inputPath, summary.error);
+    return summary;
+}
+
+int calculate(const QString& inputPath, const QString& outputPath)
+{
+    if (!outputPath.isNull() && isSameFile(inputPath, outputPath)) {
+        printError(UText::locString(QStringLiteral("kLotMemeFichier"), inputPath));
+        return kUsageOrFileError;
+    }
+    BatchCalculation::Progress progress;
+    ProgressBar bar;
+    if (::isatty(STDERR_FILENO) && QFileInfo(inputPath).size() >= kProgressMinBytes)
+        progress = [&bar](qint64 done, qint64 total) { bar.show(done, total); };
+
+    const BatchSummary summary = outputPath.isNull() ? calculateToStandardOutput(inputPath, progress)
+                                                     : BatchCalculation().runFile(inputPath, outputPath, progress);
+    if (!summary.error.isNull()) {
+        printError(summary.error);
+        return kUsageOrFileError;
+    }
+    std::fputs(qPrintable(UText::locString(QStringLiteral("kLotBilan"), summary.computed, summary.invalid) +
+                          QLatin1Char('\n')),
+               stderr);
+    return summary.invalid > 0 ? kSomeInvalid : kAllComputed;
+}
+
+} // namespace
+
+bool isRequested(int argc, char** argv)
+{
+    static const QByteArrayList kOptions = {"--batch", "-b",         "--output", "-o",        "--help",
+                                            "-h",      "--help-all", "-?",       "--version", "-v"};
+    for (int index = 1; index < argc; ++index) {
+        const QByteArray argument(argv[index]);
+        if (kOptions.contains(argument.split('=').constFirst()))
+            return true;
+    }
+    return false;
+}
+
+int run(int argc, char** argv)
+{
+    QCoreApplication application(argc, argv);
+    QCoreApplication::setOrganizationName(QStringLiteral("Brenvik"));
+    QCoreApplication::setApplicationName(QStringLiteral("Odovia"));
+    platform::installTranslations();
+    // The files come from French spreadsheets, whatever the locale of the shell that runs the command:
+    // read in English, "12,5" km would be 125.
+    QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(UText::localizedString(QStringLiteral("kLotDescription")));
+    // Qt's own help option describes itself in English.
+    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
+                                  UText::localizedString(QStringLiteral("kLotOptionAide")));
+    parser.addOption(help);
+    const QCommandLineOption version = parser.addVersionOption();
+    const QCommandLineOption batch({QStringLiteral("b"), QStringLiteral("batch")},
+                                   UText::localizedString(QStringLiteral("kLotOptionBatch")),
+                                   UText::localizedString(QStringLiteral("kLotFichierCSV")));
+    const QCommandLineOption output({QStringLiteral("o"), QStringLiteral("output")},
+                                    UText::localizedString(QStringLiteral("kLotOptionSortie")),
+                                    UText::localizedString(QStringLiteral("kLotFichierResultat")));
+    parser.addOption(batch);
+    parser.addOption(output);
+
+    if (!parser.parse(QCoreApplication::arguments()))
+        return usageError(parser.errorText());
+    if (parser.isSet(help)) {
+        std::fputs(qPrintable(parser.helpText()), stdout);
+        return kAllComputed;
+    }
+    if (parser.isSet(version)) {
+        std::fputs(qPrintable(versionText() + QLatin1Char('\n')), stdout);
+        return kAllComputed;
+    }
+    if (!parser.positionalArguments().isEmpty())
+        return usageError(
+            UText::locString(QStringLiteral("kLotArgumentInattendu"), parser.positionalArguments().first()));
+    if (!parser.isSet(batch) || parser.value(batch).isEmpty())
+        return usageError(UText::localizedString(QStringLiteral("kLotFichierManquant")));
+    const QString outputPath = parser.isSet(output) ? parser.value(output) : QString();
+    if (!outputPath.isNull() && outputPath.isEmpty())
+        return usageError(UText::localizedString(QStringLiteral("kLotSortieManquante")));
+    return calculate(parser.value(batch), outputPath);
+}
+
+} // namespace batchCommand

@@ -1,0 +1,173 @@
+#include "calculator/BatchCalculation.h"
+#include "calculator/CsvFile.h"
+#include "support/Isolation.h"
+#include "support/QtPrinting.h"
+
+#include <QBuffer>
+#include <QFile>
+
+namespace {
+
+const char kHeader[] = "Barème;Véhicule;Carburant;Unité;Puissance;Kilomètres;Électrique";
+
+struct BatchFileCase
+{
+    const char* name;
+    QByteArray input;
+    // The result decoded from UTF-8, its byte-order mark removed; empty when the file is refused.
+    const char* output;
+    qint64 computed;
+    qint64 invalid;
+    // Part of the reason the file is refused; nullptr when it is not.
+    const char* error;
+};
+
+QByteArray utf8(const char* text)
+{
+    return QByteArray(text);
+}
+
+const BatchFileCase kFiles[] = {
+    {"SemicolonsInUtf8",
+     utf8("Barème;Véhicule;Carburant;Unité;Puissance;Kilomètres;Électrique\n"
+          "Barème kilométrique;Automobile;;CV;5;12 000;Oui\n"
+          "Barème carburant;Motocyclette;;cm³;125;8000;\n"),
+     "Barème;Véhicule;Carburant;Unité;Puissance;Kilomètres;Électrique;Montant;Message\n"
+     "Barème kilométrique;Automobile;;CV;5;12 000;Oui;6814;\n"
+     "Barème carburant;Motocyclette;;cm³;125;8000;;624;\n",
+     2, 0, nullptr},
+    {"CommasWithQuotedFields",
+     utf8("Barème,Véhicule,Carburant,Unité,Puissance,Kilomètres,Électrique,Client\n"
+          "\"Barème carburant\",Automobile,\"Super sans plomb\",CV,6,15000,Non,\"Dupont, \"\"Jean\"\"\"\n"),
+     "Barème,Véhicule,Carburant,Unité,Puissance,Kilomètres,Électrique,Client,Montant,Message\n"
+     "Barème carburant,Automobile,Super sans plomb,CV,6,15000,Non,\"Dupont, \"\"Jean\"\"\",2175,\n",
+     1, 0, nullptr},
+    {"Windows1252",
+     QByteArray("Bar\xe8me;V\xe9hicule;Carburant;Unit\xe9;Puissance;Kilom\xe8tres;\xc9lectrique\n"
+                "Bar\xe8me kilom\xe9trique;Cyclomoteur;;;;7000;\n"),
+     "Barème;Véhicule;Carburant;Unité;Puissance;Kilomètres;Électrique;Montant;Message\n"
+     "Barème kilométrique;Cyclomoteur;;;;7000;;1386;\n",
+     1, 0, nullptr},
+    {"Utf8WithByteOrderMarkAndCrLf",
+     utf8("\xEF\xBB\xBF"
+          "Barème;Véhicule;Carburant;Unité;Puissance;Kilomètres;Électrique\r\n"
+          "Barème kilométrique;Motocyclette;;CV;4;4000;\r\n"),
+     "Barème;Véhicule;Carburant;Unité;Puissance;Kilomètres;Électrique;Montant;Message\r\n"
+     "Barème kilométrique;Motocyclette;;CV;4;4000;;1486;\r\n",
+     1, 0, nullptr},
+    {"HeaderInAnotherOrderAnyCaseAndAccents",
+     utf8("KILOMETRES;electrique;Note;puissance;unite;carburant;vehicule;bareme\n"
+          "5 000;;;2;cv;;automobile;BAREME KILOMETRIQUE\n"
+          "8000;;;100;CM3;;MOTOCYCLETTE;bareme carburant\n"),
+     "KILOMETRES;electrique;Note;puissance;unite;carburant;vehicule;bareme;Montant;Message\n"
+     "5 000;;;2;cv;;automobile;BAREME KILOMETRIQUE;2645;\n"
+     "8000;;;100;CM3;;MOTOCYCLETTE;bareme carburant;624;\n",
+     2, 0, nullptr},
+    {"BlankLinesStayBlankAndAreNotCounted",
+     utf8("Barème;Véhicule;Carburant;Unité;Puissance;Kilomètres;Électrique\n"
+          "\n"
+          "Barème kilométrique;Automobile;;CV;7;1;\n"
+          ";;;;;;\n"),
+     "Barème;Véhicule;Carburant;Unité;Puissance;Kilomètres;Électrique;Montant;Message\n"
+     "\n"
+     "Barème kilométrique;Automobile;;CV;7;1;;0;\n"
+     "\n",
+     1, 0, nullptr},
+    {"QuotedLineBreakAndShortRow",
+     utf8("Barème;Véhicule;Carburant;Unité;Puissance;Kilomètres;Électrique;Note\n"
+          "Barème kilométrique;Automobile;;;3;20001;;\"ligne 1\nligne 2\"\n"
+          "Barème kilométrique;Automobile;;;3;20000\n"),
+     "Barème;Véhicule;Carburant;Unité;Puissance;Kilomètres;Électrique;Note;Montant;Message\n"
+     "Barème kilométrique;Automobile;;;3;20001;;\"ligne 1\nligne 2\";7400;\n"
+     "Barème kilométrique;Automobile;;;3;20000;;;7385;\n",
+     2, 0, nullptr},
+    {"InvalidRowsSayWhyAndTheOthersAreComputed",
+     utf8("Barème;Véhicule;Carburant;Unité;Puissance;Kilomètres;Électrique\n"
+          "Barème kilométrique;Automobile;;CV;0;;\n"
+          "Barème carburant;Motocyclette;;cm³;126;8000;\n"
+          "Barème carburant;Automobile;;CV;5;8000;\n"
+          "Barème kilométrique;Automobile;;cm³;1600;8000;\n"
+          "Barème kilométrique;Camion;;CV;5;8000;Peut-être\n"
+          "Barème kilométrique;Automobile;;CV;5;12000;\n"),
+     "Barème;Véhicule;Carburant;Unité;Puissance;Kilomètres;Électrique;Montant;Message\n"
+     "Barème kilométrique;Automobile;;CV;0;;;;Le kilométrage doit être supérieur à 0. La puissance fiscale doit "
+     "être supérieure à 0.\n"
+     "Barème carburant;Motocyclette;;cm³;126;8000;;;La cylindrée doit être comprise entre 50cm³ et 125cm³.\n"
+     "Barème carburant;Automobile;;CV;5;8000;;;Valeur manquante pour Carburant.\n"
+     "Barème kilométrique;Automobile;;cm³;1600;8000;;;Seule une motocyclette au barème carburant se mesure en "
+     "cm³ : indiquez CV.\n"
+     "Barème kilométrique;Camion;;CV;5;8000;Peut-être;;Valeur inconnue pour Véhicule : « Camion ». Valeur "
+     "inconnue pour Électrique : « Peut-être ».\n"
+     "Barème kilométrique;Automobile;;CV;5;12000;;5679;\n",
+     1, 5, nullptr},
+    {"ElectricBonusOnlyOnTheMileageScale",
+     utf8("Barème;Véhicule;Carburant;Unité;Puissance;Kilomètres;Électrique\n"
+          "Barème kilométrique;Motocyclette;;;2;2500;oui\n"
+          "Barème carburant;Cyclomoteur;;;;8000;Oui\n"),
+     "Barème;Véhicule;Carburant;Unité;Puissance;Kilomètres;Électrique;Montant;Message\n"
+     "Barème kilométrique;Motocyclette;;;2;2500;oui;1184;\n"
+     "Barème carburant;Cyclomoteur;;;;8000;Oui;304;\n",
+     2, 0, nullptr},
+    {"HeaderOnly", utf8("Barème;Véhicule;Carburant;Unité;Puissance;Kilomètres;Électrique\n"),
+     "Barème;Véhicule;Carburant;Unité;Puissance;Kilomètres;Électrique;Montant;Message\n", 0, 0, nullptr},
+    {"MissingColumns", utf8("Barème;Véhicule;Carburant;Puissance;Kilomètres\nBarème kilométrique;Automobile;;5;1000\n"),
+     "", 0, 0, "Colonnes manquantes : Unité et Électrique."},
+    {"EmptyFile", QByteArray(), "", 0, 0, "Le fichier est vide"},
+    {"RowBeyondTheLimit", utf8(kHeader) + "\n\"" + QByteArray(CsvReader::kMaxRowBytes, 'x') + "\"\n", "", 0, 0,
+     "dépasse"},
+};
+
+class BatchFile : public IsolatedTest, public ::testing::WithParamInterface<BatchFileCase>
+{
+};
+
+TEST_P(BatchFile, WritesEachRowWithItsAmountOrItsReasons)
+{
+    const BatchFileCase& file = GetParam();
+    QFile input(home() + QStringLiteral("/vehicules.csv"));
+    ASSERT_TRUE(input.open(QIODevice::WriteOnly));
+    input.write(file.input);
+    input.close();
+    ASSERT_TRUE(input.open(QIODevice::ReadOnly));
+
+    QByteArray written;
+    const BatchSummary summary = BatchCalculation().run(input, [&written](const QByteArray& bytes, QString*) {
+        written.append(bytes);
+        return true;
+    });
+
+    if (file.error) {
+        EXPECT_TRUE(summary.error.contains(QString::fromUtf8(file.error))) << summary.error.toStdString();
+        return;
+    }
+    EXPECT_TRUE(summary.error.isNull()) << summary.error.toStdString();
+    ASSERT_TRUE(written.startsWith("\xEF\xBB\xBF"));
+    EXPECT_EQ(QString::fromUtf8(written.mid(3)), QString::fromUtf8(file.output));
+    EXPECT_EQ(summary.computed, file.computed);
+    EXPECT_EQ(summary.invalid, file.invalid);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, BatchFile, ::testing::ValuesIn(kFiles),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+class BatchOutput : public IsolatedTest
+{
+};
+
+TEST_F(BatchOutput, AFailedWriteStopsWithItsReason)
+{
+    QByteArray rows = QByteArray(kHeader) + '\n';
+    for (int row = 0; row < 5000; ++row)
+        rows += "Barème kilométrique;Automobile;;CV;5;12000;\n";
+    QBuffer buffer(&rows);
+    ASSERT_TRUE(buffer.open(QIODevice::ReadOnly));
+    int calls = 0;
+    const BatchSummary summary = BatchCalculation().run(buffer, [&](const QByteArray&, QString* error) {
+        *error = QStringLiteral("disque plein");
+        return ++calls < 2;
+    });
+    EXPECT_EQ(summary.error, QStringLiteral("disque plein"));
+    EXPECT_EQ(calls, 2);
+}
+
+} // namespace
