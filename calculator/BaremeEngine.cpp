@@ -1,5 +1,7 @@
 #include "calculator/BaremeEngine.h"
 
+#include "base/TextFormat.h"
+
 #include <array>
 #include <cmath>
 #include <limits>
@@ -178,4 +180,19 @@ qint64 BaremeEngine::mileageAllowanceAmount(const CalculationRequest& request, d
     if (!request.vehiculeElectrique)
         return euros;
     return truncatedEuros(static_cast<double>(euros) * kBonusElectrique);
+}
+
+QString BaremeEngine::validate(qint64 kilometres, quint64 typeVehicule, quint64 unite, qint64 puissance) const
+{
+    QString lines = QStringLiteral("");
+    const auto append = [&lines](const QString& line) {
+        lines = text::formatText("%@%@%@", lines, line, QStringLiteral("\n"));
+    };
+    if (kilometres <= 0)
+        append(QStringLiteral("Le kilométrage doit être supérieur à 0."));
+    if (unite == 0 && puissance <= 0)
+        append(QStringLiteral("La puissance fiscale doit être supérieure à 0."));
+    else if (typeVehicule == 1 && unite == 1 && (puissance < kCylindreeMin || puissance > kCylindreeMax))
+        append(QStringLiteral("La cylindrée doit être comprise entre 50cm³ et 125cm³."));
+    return lines;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <QtGlobal>
 
 // What the form asks: the codes are the positions of the choices in the calculator's form.
@@ -20,6 +21,10 @@ struct CalculationRequest
 class BaremeEngine
 {
 public:
+    // The displacements a motorcycle may have on the fuel scale, in cm³; a moped's is the lowest.
+    static constexpr qint64 kCylindreeMin = 50;
+    static constexpr qint64 kCylindreeMax = 125;
+
     double BNCAutoWithPuissance(qint64 puissance, double kilometres) const;
     double BNCMotoCVWithPuissance(qint64 puissance, double kilometres) const;
     double BNCCyclomoteurWithKilometres(double kilometres) const;
@@ -34,6 +39,9 @@ public:
     // The amount of a valid request in whole euros, the electric bonus applied to the truncated
     // mileage-allowance amount.
     qint64 montantWithRequest(const CalculationRequest& request) const;
+
+    // The error lines for the input, each ended by a line feed; empty when the input is valid.
+    QString validate(qint64 kilometres, quint64 typeVehicule, quint64 unite, qint64 puissance) const;
 
 private:
     qint64 fuelAmount(const CalculationRequest& request, double kilometres) const;

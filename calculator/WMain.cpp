@@ -1,6 +1,7 @@
 #include "calculator/WMain.h"
 
 #include "base/TextFormat.h"
+#include "calculator/FormNumbers.h"
 #include "platform/Application.h"
 #include "platform/MainMenu.h"
 #include "platform/SystemColors.h"
@@ -17,15 +18,11 @@
 #include <QScreen>
 #include <QStyle>
 
-#include <limits>
-
 namespace {
 
 // The name the window's remembered controls are stored under.
 const QString kWindowName = QStringLiteral("WMain");
 
-constexpr int kCylindreeMin = 50;
-constexpr int kCylindreeMax = 125;
 constexpr int kPuissanceFiscaleDefault = 5;
 
 QString captionOf(int unite)
@@ -88,15 +85,9 @@ void WMain::connectControls()
     connect(_ui->siteWeb, &QPushButton::clicked, this, [this] { website(_ui->siteWeb); });
 }
 
-// What the field's formatter reads, its fraction dropped; a text the formatter refuses counts as 0.
 qint64 WMain::integerValueOf(const QLineEdit* field) const
 {
-    double value = 0;
-    if (!_nbFormatter->getObjectValue(&value, field->text(), nullptr))
-        return 0;
-    // The formatter accepts no negative number; a number beyond the 64-bit range is read as the largest.
-    constexpr double kLimit = 9.2233720368547758e18;
-    return value >= kLimit ? std::numeric_limits<qint64>::max() : static_cast<qint64>(value);
+    return formInteger(*_nbFormatter, field->text());
 }
 
 void WMain::windowDidLoad()
@@ -277,21 +268,6 @@ qint64 WMain::calculate()
     if (request.vehiculeElectrique)
         displayMessage(QStringLiteral("(bonus véhicule électrique de 20\u00a0% inclus)"), false);
     return montantWithRequest(request);
-}
-
-QString WMain::validate(qint64 kilometres, quint64 typeVehicule, quint64 unite, qint64 puissance) const
-{
-    QString lines = QStringLiteral("");
-    const auto append = [&lines](const QString& line) {
-        lines = text::formatText("%@%@%@", lines, line, QStringLiteral("\n"));
-    };
-    if (kilometres <= 0)
-        append(QStringLiteral("Le kilométrage doit être supérieur à 0."));
-    if (unite == 0 && puissance <= 0)
-        append(QStringLiteral("La puissance fiscale doit être supérieure à 0."));
-    else if (typeVehicule == 1 && unite == 1 && (puissance < kCylindreeMin || puissance > kCylindreeMax))
-        append(QStringLiteral("La cylindrée doit être comprise entre 50cm³ et 125cm³."));
-    return lines;
 }
 
 void WMain::displayMessage(const QString& message, bool isError)

@@ -43,8 +43,6 @@ public:
 
     // The amount in whole euros, or -1 when the input is invalid (the message line then says why).
     qint64 calculate();
-    // The error lines for the input, each ended by a line feed; empty when the input is valid.
-    QString validate(qint64 kilometres, quint64 typeVehicule, quint64 unite, qint64 puissance) const;
 
     // The controls whose choices the window remembers, in their stored order.
     QList<QWidget*> settingObjects() const;

@@ -96,6 +96,94 @@
         <translation>Le nombre ne peut pas être négatif.</translation>
     </message>
     <message>
+        <source>kCsvLigneTropLongue</source>
+        <translation>La ligne %lld dépasse %lld octets.</translation>
+    </message>
+    <message>
+        <source>kLotFichierVide</source>
+        <translation>Le fichier est vide : sa première ligne doit nommer les colonnes.</translation>
+    </message>
+    <message>
+        <source>kLotColonnesManquantes</source>
+        <translation>Colonnes manquantes : %@.</translation>
+    </message>
+    <message>
+        <source>kLotValeurInconnue</source>
+        <translation>Valeur inconnue pour %@ : « %@ ».</translation>
+    </message>
+    <message>
+        <source>kLotUniteCV</source>
+        <translation>Seule une motocyclette au barème carburant se mesure en cm³ : indiquez CV.</translation>
+    </message>
+    <message>
+        <source>kLotMontant</source>
+        <translation>Montant</translation>
+    </message>
+    <message>
+        <source>kLotMessage</source>
+        <translation>Message</translation>
+    </message>
+    <message>
+        <source>kLotDescription</source>
+        <translation>Calcule les frais de véhicule déductibles de chaque ligne d’un fichier CSV, sans ouvrir de fenêtre.</translation>
+    </message>
+    <message>
+        <source>kLotOptionAide</source>
+        <translation>Affiche cette aide.</translation>
+    </message>
+    <message>
+        <source>kLotOptionBatch</source>
+        <translation>Calcule chaque ligne du fichier CSV (colonnes Barème, Véhicule, Carburant, Unité, Puissance, Kilomètres, Électrique).</translation>
+    </message>
+    <message>
+        <source>kLotOptionSortie</source>
+        <translation>Écrit le résultat dans ce fichier plutôt que sur la sortie standard.</translation>
+    </message>
+    <message>
+        <source>kLotFichierCSV</source>
+        <translation>FICHIER.csv</translation>
+    </message>
+    <message>
+        <source>kLotFichierResultat</source>
+        <translation>RÉSULTAT.csv</translation>
+    </message>
+    <message>
+        <source>kLotUsage</source>
+        <translation>Usage : odovia --batch FICHIER.csv [-o RÉSULTAT.csv] (odovia --help pour l’aide)</translation>
+    </message>
+    <message>
+        <source>kLotArgumentInattendu</source>
+        <translation>Argument inattendu : « %@ ».</translation>
+    </message>
+    <message>
+        <source>kLotFichierManquant</source>
+        <translation>Indiquez le fichier à calculer avec --batch.</translation>
+    </message>
+    <message>
+        <source>kLotSortieManquante</source>
+        <translation>Indiquez le fichier du résultat après -o.</translation>
+    </message>
+    <message>
+        <source>kLotLectureImpossible</source>
+        <translation>Impossible de lire « %@ » : %@</translation>
+    </message>
+    <message>
+        <source>kLotFichierIllisible</source>
+        <translation>Le fichier « %@ » ne peut pas être calculé : %@</translation>
+    </message>
+    <message>
+        <source>kLotEcritureImpossible</source>
+        <translation>Impossible d’écrire « %@ » : %@</translation>
+    </message>
+    <message>
+        <source>kLotMemeFichier</source>
+        <translation>Le résultat ne peut pas remplacer le fichier lu « %@ ».</translation>
+    </message>
+    <message>
+        <source>kLotBilan</source>
+        <translation>%lld lignes calculées, %lld invalides.</translation>
+    </message>
+    <message>
         <source>kMoisAbrege1</source>
         <translation>janv.</translation>
     </message>

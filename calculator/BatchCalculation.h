@@ -1,0 +1,65 @@
+#pragma once
+
+#include "calculator/BaremeEngine.h"
+#include "shell/BVNbFormatter.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+class QIODevice;
+
+// The answer for one vehicle: the amount in whole euros, or -1 with the reasons in the message.
+struct BatchRowResult
+{
+    qint64 montant = -1;
+    QString message;
+};
+
+struct BatchSummary
+{
+    qint64 computed = 0;
+    qint64 invalid = 0;
+    // Why the file could not be read or the result written; null when it could.
+    QString error;
+};
+
+// A file of vehicles computed as the calculator window would compute each of them, without a window.
+// Its header row names the form's choices (any order, more columns allowed), its rows give the values
+// the window shows (the titles of its choices, case and accents aside; numbers as its fields read them).
+// The result is the same rows with two more columns: the amount, and for an invalid row the window's
+// own validation lines, written in UTF-8 with a byte-order mark so that spreadsheets read it as such.
+class BatchCalculation : private BaremeEngine
+{
+public:
+    // The columns of the form, in its order; kColumnTitles names them in the header row.
+    enum Column
+    {
+        Bareme,
+        Vehicule,
+        Carburant,
+        Unite,
+        Puissance,
+        Kilometres,
+        Electrique,
+        ColumnCount
+    };
+    static const QStringList kColumnTitles;
+
+    // Receives the result, piece after piece; false with the reason in error stops the calculation.
+    using Output = std::function<bool(const QByteArray& bytes, QString* error)>;
+    // Told now and then how many bytes of the input were read, out of how many.
+    using Progress = std::function<void(qint64 bytesRead, qint64 bytesTotal)>;
+
+    BatchSummary run(QIODevice& input, const Output& output, const Progress& progress = {}) const;
+
+    // One vehicle, given the texts of the columns in the form's order.
+    BatchRowResult evaluate(const QStringList& values) const;
+
+private:
+    qint64 numberOf(const QString& text) const;
+
+    BVNbFormatter _formatter;
+};
