@@ -48,7 +48,7 @@ constexpr std::array<Sibling, 46> kSiblings = {{
     {u"Notes", 35, kNotListed, false, false},
     {u"Archives", 36, kNotListed, false, true},
     {u"Convertisseur", 37, kNotListed, false, true},
-    {u"Export", 38, kNotListed, false, false},
+    {u"Utilitaires", 38, kNotListed, false, false},
     {u"Transfert", 39, kNotListed, false, false},
     {u"Sauvegarde", 40, kNotListed, false, false},
     {u"MiseAJour", 41, kNotListed, false, false},

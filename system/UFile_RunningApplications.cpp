@@ -14,25 +14,25 @@ const QString kFamilyPrefix = QStringLiteral("com.brenvik.");
 const QString kUtilities = QStringLiteral("com.brenvik.Utilitaires");
 
 // The family's auxiliary tools that never count as an opened application and are never asked to quit:
-// quitting would interrupt their work (an update, a backup, an installation, a remote-assistance session).
+// quitting would interrupt their work (an update, a backup, an installation, a transfer, the server).
 const QSet<QString>& strictAllowedApps()
 {
     static const QSet<QString> allowed{
         QStringLiteral("com.brenvik.MiseAJour"),    QStringLiteral("com.brenvik.Sauvegarde"),
-        QStringLiteral("com.brenvik.Installateur"), QStringLiteral("com.brenvik.Desinstallateur"),
-        QStringLiteral("com.brenvik.Assistance"),   QStringLiteral("com.brenvik.Lanceur"),
-        QStringLiteral("com.brenvik.Diagnostic"),   QStringLiteral("com.brenvik.TransfertDossiers"),
+        QStringLiteral("com.brenvik.Installation"), QStringLiteral("com.brenvik.Licences"),
+        QStringLiteral("com.brenvik.Assistant"),    QStringLiteral("com.brenvik.Serveur"),
+        QStringLiteral("com.brenvik.Transfert"),    QStringLiteral("com.brenvik.Archives"),
     };
     return allowed;
 }
 
 // The same with the tools that may be quit at any time but never count as an opened application: the
-// utilities, the reminders and the converter of old files.
+// utilities, the converter of old files and the agenda.
 const QSet<QString>& lenientAllowedApps()
 {
     static const QSet<QString> allowed =
         strictAllowedApps() +
-        QSet<QString>{kUtilities, QStringLiteral("com.brenvik.Rappels"), QStringLiteral("com.brenvik.Convertisseur")};
+        QSet<QString>{kUtilities, QStringLiteral("com.brenvik.Convertisseur"), QStringLiteral("com.brenvik.Agenda")};
     return allowed;
 }
 
