@@ -11,6 +11,7 @@ namespace {
 
 constexpr char kQuote = '"';
 constexpr qint64 kScanBytes = 1 << 20;
+constexpr qint64 kChunkBytes = 1 << 16;
 const QByteArray kByteOrderMark = QByteArrayLiteral("\xEF\xBB\xBF");
 
 // The line breaks a record ends with.
@@ -70,7 +71,7 @@ bool CsvReader::readRecord(QByteArray* record)
     qint64 quotes = 0;
     _rowLine = _nextLine;
     do {
-        const QByteArray line = _device.readLine(kMaxRowBytes + 2 - record->size());
+        const QByteArray line = nextLine(kMaxRowBytes + 2 - record->size());
         if (line.isEmpty())
             break;
         record->append(line);
@@ -81,8 +82,42 @@ bool CsvReader::readRecord(QByteArray* record)
         }
         if (line.endsWith('\n'))
             ++_nextLine;
-    } while (quotes % 2 != 0 && !_device.atEnd());
+    } while (quotes % 2 != 0 && (_offset < _pending.size() || !_device.atEnd()));
     return !record->isEmpty();
+}
+
+// Lines are cut from chunks read ahead: the device's own line reading allocates its whole limit for every
+// line, and reads an unbuffered device byte by byte.
+QByteArray CsvReader::nextLine(qsizetype limit)
+{
+    qsizetype scanned = 0; // bytes after _offset already known to hold no line feed
+    for (;;) {
+        const qsizetype lineFeed = _pending.indexOf('\n', _offset + scanned);
+        if (lineFeed >= 0 && lineFeed - _offset < limit)
+            return takePending(lineFeed + 1 - _offset);
+        const qsizetype available = _pending.size() - _offset;
+        if (available >= limit)
+            return takePending(limit);
+        scanned = available;
+        if (!readAhead())
+            return takePending(available);
+    }
+}
+
+QByteArray CsvReader::takePending(qsizetype length)
+{
+    QByteArray line = _pending.mid(_offset, length);
+    _offset += length;
+    return line;
+}
+
+bool CsvReader::readAhead()
+{
+    _pending.remove(0, _offset);
+    _offset = 0;
+    const QByteArray chunk = _device.read(kChunkBytes);
+    _pending.append(chunk);
+    return !chunk.isEmpty();
 }
 
 bool CsvReader::readRow(QStringList* fields)

@@ -40,6 +40,11 @@ public:
 private:
     void detectEncoding();
     bool readRecord(QByteArray* record);
+    // The next line with its line feed, at most limit bytes; empty at the end of the device.
+    QByteArray nextLine(qsizetype limit);
+    QByteArray takePending(qsizetype length);
+    // Appends the device's next bytes to the pending ones; false at its end.
+    bool readAhead();
 
     QIODevice& _device;
     Encoding _encoding = Encoding::Utf8;
@@ -48,6 +53,9 @@ private:
     qint64 _nextLine = 1;
     qint64 _rowLine = 0;
     QString _error;
+    // Bytes read from the device and not yet taken, from _offset on.
+    QByteArray _pending;
+    qsizetype _offset = 0;
 };
 
 namespace csv {
