@@ -15,7 +15,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     FUZZ_CHECK(forward == -1 || forward == 0 || forward == 1);
     FUZZ_CHECK(UFile::compareVersion(version1, version1, release1, release1) == 0);
 
-    const bool wellFormed = !version1.isEmpty() && !version2.isEmpty() && version1.split(QLatin1Char('.')).size() == 3 &&
+    const bool wellFormed = !version1.isEmpty() && !version2.isEmpty() &&
+                            version1.split(QLatin1Char('.')).size() == 3 &&
                             version2.split(QLatin1Char('.')).size() == 3;
     if (wellFormed && forward == 1)
         FUZZ_CHECK(UFile::compareVersion(version2, version1, release2, release1) == -1);
