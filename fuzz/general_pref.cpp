@@ -26,6 +26,7 @@ public:
     }
     void endSheet(SheetId) override {}
     bool windowHasSheet(const QWidget*) const override { return false; }
+    void beep() override {}
 
     int shown = 0;
 };
