@@ -60,7 +60,8 @@ INSTANTIATE_TEST_SUITE_P(
                             "<dict>\n\t<key>NetworkDisabled</key>\n\t<string>YE");
                     }},
         DamagedCase{"TruncatedBinary", [] { GeneralPrefTest::writeBytes("bplist00\xd1\x01\x02"); }},
-        DamagedCase{"Garbage", [] { GeneralPrefTest::writeBytes(QByteArray("\x00\xff\x13\x37garbage\x80\x81", 15)); }},
+        DamagedCase{"Garbage",
+                    [] { GeneralPrefTest::writeBytes(QByteArrayLiteral("\x00\xff\x13\x37garbage\x80\x81")); }},
         DamagedCase{"ArrayRoot", [] { ASSERT_EQ(GeneralPrefTest::writeWithPython("['NetworkDisabled']"), ""); }},
         DamagedCase{"TextRoot", [] { ASSERT_EQ(GeneralPrefTest::writeWithPython("'NetworkDisabled'", "binary"), ""); }},
         // Valid, but the parser would abort on the NUL of its UTF-16 key.
