@@ -1,3 +1,4 @@
+#include "fuzz/CountingPresenter.h"
 #include "fuzz/FuzzSupport.h"
 #include "platform/Application.h"
 #include "platform/DialogPresenter.h"
@@ -10,28 +11,7 @@
 
 namespace {
 
-// Counts the alerts instead of showing them.
-class CountingPresenter final : public platform::DialogPresenter
-{
-public:
-    qsizetype runModal(const platform::DialogRequest&) override
-    {
-        ++shown;
-        return 0;
-    }
-    SheetId beginSheet(const platform::DialogRequest&, Completion) override
-    {
-        FUZZ_CHECK(!"the preference file shows no sheet");
-        return 0;
-    }
-    void endSheet(SheetId) override {}
-    bool windowHasSheet(const QWidget*) const override { return false; }
-    void beep() override {}
-
-    int shown = 0;
-};
-
-CountingPresenter* presenter = nullptr;
+fuzz::CountingPresenter* presenter = nullptr;
 
 } // namespace
 
@@ -43,7 +23,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
     qputenv("XDG_CONFIG_HOME", (home.path() + QStringLiteral("/.config")).toUtf8());
     QDir().mkpath(home.path() + QStringLiteral("/.config"));
     static QCoreApplication application(*argc, *argv);
-    auto counting = std::make_unique<CountingPresenter>();
+    auto counting = std::make_unique<fuzz::CountingPresenter>();
     presenter = counting.get();
     platform::DialogPresenter::replace(std::move(counting));
     platform::setTerminationHandler([] {});

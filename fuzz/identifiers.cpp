@@ -1,3 +1,4 @@
+#include "fuzz/CountingPresenter.h"
 #include "fuzz/FuzzSupport.h"
 #include "identifiers/CompanyNumbers.h"
 #include "identifiers/Email.h"
@@ -11,28 +12,7 @@
 
 namespace {
 
-// Counts the alerts instead of showing them.
-class CountingPresenter final : public platform::DialogPresenter
-{
-public:
-    qsizetype runModal(const platform::DialogRequest&) override
-    {
-        ++shown;
-        return 0;
-    }
-    SheetId beginSheet(const platform::DialogRequest&, Completion) override
-    {
-        FUZZ_CHECK(!"an identifier check shows no sheet");
-        return 0;
-    }
-    void endSheet(SheetId) override {}
-    bool windowHasSheet(const QWidget*) const override { return false; }
-    void beep() override { FUZZ_CHECK(!"an identifier check sounds no beep"); }
-
-    qint64 shown = 0;
-};
-
-CountingPresenter* presenter = nullptr;
+fuzz::CountingPresenter* presenter = nullptr;
 
 // The same verdict with and without the alert; no alert without, exactly one for a rejection with.
 bool verdict(const std::function<bool(bool displayError)>& check)
@@ -116,7 +96,7 @@ void email(const QString& text)
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     fuzz::quietConsole();
-    auto counting = std::make_unique<CountingPresenter>();
+    auto counting = std::make_unique<fuzz::CountingPresenter>();
     presenter = counting.get();
     platform::DialogPresenter::replace(std::move(counting));
     return 0;

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "fuzz/FuzzSupport.h"
+#include "platform/DialogPresenter.h"
+
+namespace fuzz {
+
+// Counts the alerts a reader shows instead of showing them; a reader of outside input shows no sheet and
+// sounds no beep.
+class CountingPresenter final : public platform::DialogPresenter
+{
+public:
+    qsizetype runModal(const platform::DialogRequest&) override
+    {
+        ++shown;
+        return 0;
+    }
+    SheetId beginSheet(const platform::DialogRequest&, Completion) override
+    {
+        FUZZ_CHECK(!"a reader shows no sheet");
+        return 0;
+    }
+    void endSheet(SheetId) override {}
+    bool windowHasSheet(const QWidget*) const override { return false; }
+    void beep() override { FUZZ_CHECK(!"a reader sounds no beep"); }
+
+    qint64 shown = 0;
+};
+
+} // namespace fuzz
