@@ -3,8 +3,10 @@
 #include "base/Console.h"
 
 #include <QByteArray>
+#include <QDir>
 #include <QGuiApplication>
 #include <QString>
+#include <QTemporaryDir>
 
 #include <cstddef>
 #include <cstdint>
@@ -26,6 +28,17 @@ namespace fuzz {
 inline void quietConsole()
 {
     console::setSink([](const QString&) {});
+}
+
+// A home of the target's own, with its configuration folder, so that nothing of the user's is read or
+// written; answers its path.
+inline QString useTemporaryHome()
+{
+    static QTemporaryDir home;
+    qputenv("HOME", home.path().toUtf8());
+    qputenv("XDG_CONFIG_HOME", (home.path() + QStringLiteral("/.config")).toUtf8());
+    QDir().mkpath(home.path() + QStringLiteral("/.config"));
+    return home.path();
 }
 
 // Qt's HTML reader lays text out with fonts, which need a GUI application; no display is needed.

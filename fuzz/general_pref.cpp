@@ -5,9 +5,7 @@
 #include "shell/BVMenuApp.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 
 namespace {
 
@@ -18,10 +16,7 @@ fuzz::CountingPresenter* presenter = nullptr;
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
     fuzz::quietConsole();
-    static QTemporaryDir home;
-    qputenv("HOME", home.path().toUtf8());
-    qputenv("XDG_CONFIG_HOME", (home.path() + QStringLiteral("/.config")).toUtf8());
-    QDir().mkpath(home.path() + QStringLiteral("/.config"));
+    fuzz::useTemporaryHome();
     static QCoreApplication application(*argc, *argv);
     auto counting = std::make_unique<fuzz::CountingPresenter>();
     presenter = counting.get();

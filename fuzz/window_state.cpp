@@ -5,7 +5,6 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
-#include <QTemporaryDir>
 
 namespace {
 
@@ -16,12 +15,10 @@ QString userDefaultsPath;
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
     fuzz::quietConsole();
-    static QTemporaryDir home;
-    qputenv("HOME", home.path().toUtf8());
-    qputenv("XDG_CONFIG_HOME", (home.path() + QStringLiteral("/.config")).toUtf8());
+    const QString home = fuzz::useTemporaryHome();
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    QDir().mkpath(home.path() + QStringLiteral("/.config/Brenvik"));
-    userDefaultsPath = home.path() + QStringLiteral("/.config/Brenvik/Odovia.conf");
+    QDir().mkpath(home + QStringLiteral("/.config/Brenvik"));
+    userDefaultsPath = home + QStringLiteral("/.config/Brenvik/Odovia.conf");
     static QApplication application(*argc, *argv);
     return 0;
 }
