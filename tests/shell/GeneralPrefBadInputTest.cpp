@@ -1,7 +1,10 @@
 #include "GeneralPrefFixture.h"
 #include "platform/UserDefaults.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QProcess>
+#include <QProcessEnvironment>
 
 #include <unistd.h>
 
@@ -144,6 +147,47 @@ TEST_F(GeneralPrefTest, ReaderInAnotherProcessNeverSeesAHalfWrittenFile)
 
     EXPECT_EQ(reader.exitCode(), 0) << reader.readAllStandardError().toStdString();
     EXPECT_EQ(reader.readAllStandardOutput().trimmed(), "0") << "reads that met a half-written file";
+}
+
+// The other writer is this test program again, running only the writer below on this test's file.
+constexpr char kWriterFolder[] = "ODOVIA_GENERAL_PREF_WRITER_FOLDER";
+constexpr int kWriterRounds = 300;
+
+TEST_F(GeneralPrefTest, WriterInAnotherProcess)
+{
+    const QByteArray folder = qgetenv(kWriterFolder);
+    if (folder.isEmpty())
+        GTEST_SKIP() << "runs only as the other writer of TwoWritersAtOnceLeaveAFileEveryReaderParses";
+    qputenv("XDG_CONFIG_HOME", folder);
+    for (int round = 0; round < kWriterRounds; ++round)
+        BVMenuApp::setNetworkMode(round % 2 == 0);
+    EXPECT_TRUE(dialogs->requests.isEmpty());
+}
+
+TEST_F(GeneralPrefTest, TwoWritersAtOnceLeaveAFileEveryReaderParses)
+{
+    BVMenuApp::saveIcon(QString(20000, QLatin1Char('u')), "secret", true);
+    QProcess writer;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(kWriterFolder, qEnvironmentVariable("XDG_CONFIG_HOME"));
+    writer.setProcessEnvironment(environment);
+    writer.start(QCoreApplication::applicationFilePath(),
+                 {QStringLiteral("--gtest_filter=GeneralPrefTest.WriterInAnotherProcess")});
+    ASSERT_TRUE(writer.waitForStarted());
+
+    // Each change here reads the file the other process is rewriting: a half-written one would alert.
+    for (int round = 0; round < kWriterRounds || (writer.state() != QProcess::NotRunning && !writer.waitForFinished(1));
+         ++round)
+        BVMenuApp::setStartPostgresLogin(round % 2 == 0);
+    writer.waitForFinished();
+
+    EXPECT_EQ(writer.exitStatus(), QProcess::NormalExit);
+    const QByteArray output = writer.readAllStandardOutput();
+    EXPECT_EQ(writer.exitCode(), 0) << output.toStdString();
+    EXPECT_TRUE(output.contains("[       OK ] GeneralPrefTest.WriterInAnotherProcess")) << output.toStdString();
+    EXPECT_TRUE(dialogs->requests.isEmpty()) << "a change met a half-written file";
+    EXPECT_EQ(fileContents().value("LoginUser").toString().size(), 20000);
+    EXPECT_EQ(fileMode(path()), 0600);
 }
 
 } // namespace
